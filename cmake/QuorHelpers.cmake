@@ -2,6 +2,12 @@
 function(quor_library name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT _src)
+    # A folder whose first sources have not landed yet still gives a linkable target.
+    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${_stub} "// no sources yet\n")
+    set(_src ${_stub})
+  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
@@ -16,4 +22,13 @@ function(quor_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TEST_PREFIX "${name}.")
+endfunction()
+
+# quor_test_folder(name LIBS ...) : every *Test.cpp of the calling folder in one test program.
+function(quor_test_folder name)
+  cmake_parse_arguments(T "" "" "LIBS;EXTRA" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  if(_src)
+    quor_test(${name} SOURCES ${_src} ${T_EXTRA} LIBS ${T_LIBS})
+  endif()
 endfunction()
