@@ -5,8 +5,8 @@
 #include <QString>
 #include <cstdint>
 
-// One participant's result (Part 1.101): 140 shots, 5 shoot-off shots, 10 further shots, the series
-// sums, the total and the inner tens. Fields are public and in the order of the Part.
+// One participant's result: 140 shots, 5 shoot-off shots, 10 further shots, the series
+// sums, the total and the inner tens. Fields are public and in the file order.
 //
 // A count outside 0..140 (only a file can bring one) is kept as it stands, but every operation that
 // walks the counted shots walks at most the 140 shots the result holds (CountedShots()). Shot indexes
@@ -18,7 +18,7 @@ public:
     CErgebnis() { Clear(); }
     // Copy construction copies everything, the count, the further shots and the texts included.
     CErgebnis(const CErgebnis&) = default;
-    // Assignment keeps the target's count, further shots and texts (Part 1.101).
+    // Assignment keeps the target's count, further shots and texts.
     CErgebnis& operator=(const CErgebnis& other);
     virtual ~CErgebnis() = default;
 

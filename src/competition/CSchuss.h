@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-// The state of a shot (Part 1.101).
+// The state of a shot.
 enum ShotState : std::uint16_t {
     SHOT_MANUAL = 0,   // value entered by hand
     SHOT_EMPTY = 1,    // no shot
@@ -11,8 +11,8 @@ enum ShotState : std::uint16_t {
     SHOT_MEASURED = 3, // measured by the scoring machine (value, position and distance)
 };
 
-// One shot (Part 1.101). Fields are public and in the order of the Part (and of the file record,
-// Part 1.104). Values in tenths of a ring, positions in 1/100 mm (y up), distance in 1/1000 mm.
+// One shot. Fields are public and in the order of the file record. Values in tenths of a ring, positions in
+// 1/100 mm (y up), distance in 1/1000 mm.
 class CSchuss {
 public:
     CSchuss() { Reset(); }

@@ -8,8 +8,8 @@
 
 class CAwg;
 
-// The competition record (Part 1.103): settings, header and 200 participant slots (0..99 home,
-// 100..199 visitors; slot i meets slot i + 100). Fields public, in the order of the Part.
+// The competition record: settings, header and 200 participant slots (0..99 home,
+// 100..199 visitors; slot i meets slot i + 100). Fields public, in the file order.
 //
 // About 1 MB: build it on the heap (std::make_unique / new), not on a thread's stack.
 //

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The geometry of the seven target types (Part 1.102), indexed by the target type 0..6 (the scoring
+// The geometry of the seven target types, indexed by the target type 0..6 (the scoring
 // machines' codes "LG" 0, "LP" 1, "KK" 2, "ZS" 3, "LS" 4, "12" 5, "BS" 6).
 // Columns 0..9: radius of ring 10, 9, ... 1 (column 10 - r holds ring r), 1/100 mm; column 10: radius of
 // the inner-ten circle, 1/100 mm; 11: radius of the black, 1/100 mm; 12: calibre, 1/100 mm;

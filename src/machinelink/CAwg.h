@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-// WM_USER + 1: the message that hands a transfer to the main window (Part 4.102). WPARAM is the
+// WM_USER + 1: the message that hands a transfer to the main window. WPARAM is the
 // address of a CAwg valid only during the (blocking) call; LPARAM is 0.
 inline constexpr unsigned WM_SCORING_PACKET = 0x0400 + 1;
 
-// One transfer from a scoring machine (Part 4.102). Fields public, in the order of the Part.
+// One transfer from a scoring machine. Fields public, in the file order.
 class CAwg {
 public:
     enum : int { kMaxShots = 140 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// Decoding of a received scoring-machine frame (Part 4.102) into a transfer. The receiver threads see
+// Decoding of a received scoring-machine frame into a transfer. The receiver threads see
 // the start byte (SOH in protocol R, STX in protocol S), collect the bytes after it in their buffer and
 // pass the buffer with the number of bytes held. Positions count the bytes after the start byte from 0.
 // No function here reads past the bytes held, whatever a count field claims.

@@ -1,4 +1,4 @@
-// Protocol R frames (Part 4.102): checks and decoding.
+// Protocol R frames: checks and decoding.
 #include "fixtures/FrameWriter.h"
 #include "machinelink/CAwg.h"
 #include "machinelink/FrameDecoder.h"

@@ -1,4 +1,4 @@
-// Protocol S frames (Part 4.102): checks and decoding, with and without the CR shift.
+// Protocol S frames: checks and decoding, with and without the CR shift.
 #include "fixtures/FrameWriter.h"
 #include "machinelink/CAwg.h"
 #include "machinelink/FrameDecoder.h"
