@@ -10,11 +10,9 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 
 bool toOle(int y, int mo, int d, int h, int mi, int s, double& out) {
-    if (y < 100 || y > 9999 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-        return false;
+    if (y < 100 || y > 9999 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
     const QDate date(y, mo, d);
-    if (!date.isValid())
-        return false;
+    if (!date.isValid()) return false;
     const qint64 days = kEpoch.daysTo(date);
     const double frac = (h * 3600 + mi * 60 + s) / 86400.0;
     out = days >= 0 ? double(days) + frac : double(days) - frac;
@@ -34,7 +32,9 @@ COleDateTime COleDateTime::GetCurrentTime() {
     return COleDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-int COleDateTime::SetDate(int year, int month, int day) { return SetDateTime(year, month, day, 0, 0, 0); }
+int COleDateTime::SetDate(int year, int month, int day) {
+    return SetDateTime(year, month, day, 0, 0, 0);
+}
 
 int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute, int second) {
     double v = 0.0;
@@ -49,8 +49,7 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
 }
 
 bool COleDateTime::breakDown(int& y, int& mo, int& d, int& h, int& mi, int& s) const {
-    if (m_status != valid || !std::isfinite(m_dt) || m_dt > 2958466.0 || m_dt < -657435.0)
-        return false;
+    if (m_status != valid || !std::isfinite(m_dt) || m_dt > 2958466.0 || m_dt < -657435.0) return false;
     double whole = std::trunc(m_dt);
     long long secs = std::llround(std::fabs(m_dt - whole) * 86400.0);
     long long days = static_cast<long long>(whole);
@@ -59,8 +58,7 @@ bool COleDateTime::breakDown(int& y, int& mo, int& d, int& h, int& mi, int& s) c
         days += 1;
     }
     const QDate date = kEpoch.addDays(days);
-    if (!date.isValid())
-        return false;
+    if (!date.isValid()) return false;
     y = date.year();
     mo = date.month();
     d = date.day();
@@ -81,10 +79,10 @@ COleDateTime COleDateTime::DateOnly() const {
     return r;
 }
 
-#define QUOR_PART(name, var)                                                                           \
-    int COleDateTime::name() const {                                                                   \
-        int y, mo, d, h, mi, s;                                                                        \
-        return breakDown(y, mo, d, h, mi, s) ? var : -1;                                               \
+#define QUOR_PART(name, var)                                                                                 \
+    int COleDateTime::name() const {                                                                         \
+        int y, mo, d, h, mi, s;                                                                              \
+        return breakDown(y, mo, d, h, mi, s) ? var : -1;                                                     \
     }
 QUOR_PART(GetYear, y)
 QUOR_PART(GetMonth, mo)
@@ -96,17 +94,14 @@ QUOR_PART(GetSecond, s)
 
 int COleDateTime::GetDayOfWeek() const {
     int y, mo, d, h, mi, s;
-    if (!breakDown(y, mo, d, h, mi, s))
-        return -1;
+    if (!breakDown(y, mo, d, h, mi, s)) return -1;
     return QDate(y, mo, d).dayOfWeek() % 7 + 1; // Qt: Monday 1 .. Sunday 7
 }
 
 QString COleDateTime::Format(const QString& format) const {
-    if (m_status == null)
-        return QString();
+    if (m_status == null) return QString();
     int y, mo, d, h, mi, s;
-    if (!breakDown(y, mo, d, h, mi, s))
-        return QStringLiteral("Invalid DateTime");
+    if (!breakDown(y, mo, d, h, mi, s)) return QStringLiteral("Invalid DateTime");
     QString out;
     auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     for (int i = 0; i < format.size(); ++i) {
@@ -117,23 +112,41 @@ QString COleDateTime::Format(const QString& format) const {
         }
         const QChar f = format.at(++i);
         switch (f.toLatin1()) {
-        case 'd': out += two(d); break;
-        case 'm': out += two(mo); break;
-        case 'Y': out += QString::number(y); break;
-        case 'y': out += two(y % 100); break;
-        case 'H': out += two(h); break;
-        case 'M': out += two(mi); break;
-        case 'S': out += two(s); break;
-        case '%': out += QLatin1Char('%'); break;
-        default: out += QLatin1Char('%'); out += f; break;
+        case 'd':
+            out += two(d);
+            break;
+        case 'm':
+            out += two(mo);
+            break;
+        case 'Y':
+            out += QString::number(y);
+            break;
+        case 'y':
+            out += two(y % 100);
+            break;
+        case 'H':
+            out += two(h);
+            break;
+        case 'M':
+            out += two(mi);
+            break;
+        case 'S':
+            out += two(s);
+            break;
+        case '%':
+            out += QLatin1Char('%');
+            break;
+        default:
+            out += QLatin1Char('%');
+            out += f;
+            break;
         }
     }
     return out;
 }
 
 bool COleDateTime::operator==(const COleDateTime& other) const {
-    if (m_status == null && other.m_status == null)
-        return true;
+    if (m_status == null && other.m_status == null) return true;
     return m_status == valid && other.m_status == valid && m_dt == other.m_dt;
 }
 
@@ -143,13 +156,14 @@ static double linear(double dt) {
     return dt >= 0 ? dt : whole + (whole - dt);
 }
 static double fromLinear(double lin) {
-    if (lin >= 0)
-        return lin;
+    if (lin >= 0) return lin;
     const double whole = std::floor(lin);
     return whole - (lin - whole);
 }
 
-bool COleDateTime::operator<(const COleDateTime& other) const { return linear(m_dt) < linear(other.m_dt); }
+bool COleDateTime::operator<(const COleDateTime& other) const {
+    return linear(m_dt) < linear(other.m_dt);
+}
 
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {
     COleDateTime r;
@@ -168,7 +182,7 @@ COleDateTime COleDateTime::operator-(const COleDateTimeSpan& span) const {
 COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const {
     if (m_status != valid || other.m_status != valid)
         return COleDateTimeSpan(0.0, m_status == null || other.m_status == null ? COleDateTimeSpan::null
-                                                                                 : COleDateTimeSpan::invalid);
+                                                                                : COleDateTimeSpan::invalid);
     return COleDateTimeSpan(linear(m_dt) - linear(other.m_dt));
 }
 
@@ -181,17 +195,28 @@ void COleDateTimeSpan::SetDateTimeSpan(long days, int hours, int minutes, int se
     m_status = valid;
 }
 
-static long long spanSeconds(double span) { return std::llround(span * 86400.0); }
+static long long spanSeconds(double span) {
+    return std::llround(span * 86400.0);
+}
 
-long COleDateTimeSpan::GetDays() const { return long(spanSeconds(m_span) / 86400); }
-long COleDateTimeSpan::GetHours() const { return long(spanSeconds(m_span) / 3600 % 24); }
-long COleDateTimeSpan::GetMinutes() const { return long(spanSeconds(m_span) / 60 % 60); }
-long COleDateTimeSpan::GetSeconds() const { return long(spanSeconds(m_span) % 60); }
-long COleDateTimeSpan::GetTotalMinutes() const { return long(spanSeconds(m_span) / 60); }
+long COleDateTimeSpan::GetDays() const {
+    return long(spanSeconds(m_span) / 86400);
+}
+long COleDateTimeSpan::GetHours() const {
+    return long(spanSeconds(m_span) / 3600 % 24);
+}
+long COleDateTimeSpan::GetMinutes() const {
+    return long(spanSeconds(m_span) / 60 % 60);
+}
+long COleDateTimeSpan::GetSeconds() const {
+    return long(spanSeconds(m_span) % 60);
+}
+long COleDateTimeSpan::GetTotalMinutes() const {
+    return long(spanSeconds(m_span) / 60);
+}
 
 bool COleDateTimeSpan::operator==(const COleDateTimeSpan& other) const {
-    if (m_status == null && other.m_status == null)
-        return true;
+    if (m_status == null && other.m_status == null) return true;
     return m_status == valid && other.m_status == valid && m_span == other.m_span;
 }
 
