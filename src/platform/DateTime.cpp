@@ -57,8 +57,10 @@ bool COleDateTime::breakDown(int& y, int& mo, int& d, int& h, int& mi, int& s) c
         secs -= 86400;
         days += 1;
     }
+    // Only the years a date can be set to (100..9999) are read back: the day counts just outside
+    // them, and a time that rounds past 31 December 9999, are not valid dates.
     const QDate date = kEpoch.addDays(days);
-    if (!date.isValid()) return false;
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999) return false;
     y = date.year();
     mo = date.month();
     d = date.day();

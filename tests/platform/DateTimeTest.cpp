@@ -69,3 +69,22 @@ TEST(DateTime, SpanArithmeticAcrossTheEpoch) {
     EXPECT_TRUE(COleDateTimeSpan(0.5) == COleDateTimeSpan(0.5));
     EXPECT_FALSE(COleDateTimeSpan(0.5, COleDateTimeSpan::invalid) == COleDateTimeSpan(0.5));
 }
+
+TEST(DateTime, OnlyTheYears100To9999AreRead) {
+    struct Case {
+        double days;
+        int y, m, d, h; // y -1: not a valid date
+    } cases[] = {
+        {-657434.0, 100, 1, 1, 0},   {-657434.5, 100, 1, 1, 12},
+        {-657435.0, -1, -1, -1, -1}, {2958465.5, 9999, 12, 31, 12},
+        {2958466.0, -1, -1, -1, -1}, {2958465.9999999, -1, -1, -1, -1}, // rounds to 1 January 10000
+    };
+    for (const Case& c : cases) {
+        const COleDateTime t(c.days);
+        EXPECT_EQ(t.GetYear(), c.y) << c.days;
+        EXPECT_EQ(t.GetMonth(), c.m) << c.days;
+        EXPECT_EQ(t.GetDay(), c.d) << c.days;
+        EXPECT_EQ(t.GetHour(), c.h) << c.days;
+        EXPECT_EQ(t.DateOnly().GetStatus(), c.y < 0 ? COleDateTime::invalid : COleDateTime::valid) << c.days;
+    }
+}
