@@ -141,7 +141,7 @@ TEST(CSchuss, RingsTenthsAndFormat) {
     EXPECT_EQ(bad.Format(false), QStringLiteral("?"));
 }
 
-TEST(TargetTypeTable, RowsAndColumnsAsPart1102) {
+TEST(TargetTypeTable, RowsAndColumnsOfTheSevenTypes) {
     EXPECT_EQ(TargetType::RingRadius(0, 10), 25);
     EXPECT_EQ(TargetType::RingRadius(0, 1), 2275);
     EXPECT_EQ(TargetType::RingRadius(1, 7), 2975);
