@@ -65,7 +65,8 @@ public:
     enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
 
     COleDateTimeSpan() = default;
-    explicit COleDateTimeSpan(double days, DateTimeSpanStatus status = valid) : m_span(days), m_status(status) {}
+    explicit COleDateTimeSpan(double days, DateTimeSpanStatus status = valid)
+        : m_span(days), m_status(status) {}
     COleDateTimeSpan(long days, int hours, int minutes, int seconds);
 
     DateTimeSpanStatus GetStatus() const { return m_status; }

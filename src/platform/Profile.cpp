@@ -6,12 +6,13 @@ namespace {
 
 QSettings& store() {
     static thread_local QSettings* s = nullptr;
-    if (!s)
-        s = new QSettings(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kProfileAppName);
+    if (!s) s = new QSettings(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kProfileAppName);
     return *s;
 }
 
-QString key(const QString& section, const QString& entry) { return section + QLatin1Char('/') + entry; }
+QString key(const QString& section, const QString& entry) {
+    return section + QLatin1Char('/') + entry;
+}
 
 } // namespace
 
@@ -21,8 +22,7 @@ int GetProfileInt(const QString& section, const QString& entry, int defaultValue
     QSettings& s = store();
     s.sync();
     const QVariant v = s.value(key(section, entry));
-    if (!v.isValid())
-        return defaultValue;
+    if (!v.isValid()) return defaultValue;
     bool ok = false;
     // Integers are stored as DWORDs: read back the 32-bit pattern.
     const qlonglong n = v.toLongLong(&ok);

@@ -7,7 +7,8 @@
 namespace Profile {
 
 int GetProfileInt(const QString& section, const QString& entry, int defaultValue);
-QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue = QString());
+QString GetProfileString(const QString& section, const QString& entry,
+                         const QString& defaultValue = QString());
 bool WriteProfileInt(const QString& section, const QString& entry, int value);
 bool WriteProfileString(const QString& section, const QString& entry, const QString& value);
 bool HasProfileEntry(const QString& section, const QString& entry);

@@ -2,8 +2,8 @@
 #include "machinelink/CAwg.h"
 #include "platform/Profile.h"
 
-#include <functional>
 #include <QSettings>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

@@ -12,8 +12,7 @@ QString g_tempDir;
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quor-test-XXXXXX"));
     testsupport::g_tempDir = dir.path();
     const QString settings = dir.path() + QStringLiteral("/settings");

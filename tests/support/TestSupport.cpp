@@ -6,13 +6,17 @@ namespace testsupport {
 
 extern QString g_tempDir;
 
-QString tempDir() { return g_tempDir; }
+QString tempDir() {
+    return g_tempDir;
+}
 
 QString sourceDir() {
     const QByteArray env = qgetenv("QUOR_SOURCE_DIR");
     return env.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(env);
 }
 
-QString sharedDir() { return QDir(sourceDir() + QStringLiteral("/../shared")).absolutePath(); }
+QString sharedDir() {
+    return QDir(sourceDir() + QStringLiteral("/../shared")).absolutePath();
+}
 
 } // namespace testsupport
