@@ -5,7 +5,9 @@ void CCmdUI::Enable(bool on) {
     m_bEnableChanged = true;
 }
 
-void CCmdUI::SetCheck(int check) { m_nCheck = check; }
+void CCmdUI::SetCheck(int check) {
+    m_nCheck = check;
+}
 
 void CCmdUI::SetText(const QString& text) {
     m_strText = text;
@@ -34,8 +36,7 @@ bool CCmdTarget::OnUpdateCmdUI(unsigned id, CCmdUI& cmdUI) {
 
 bool CCmdTarget::HasCommandHandler(unsigned id) const {
     for (const CommandEntry& e : m_commands)
-        if (id >= e.first && id <= e.last)
-            return true;
+        if (id >= e.first && id <= e.last) return true;
     return false;
 }
 
@@ -57,17 +58,14 @@ void CCmdTarget::MapUpdateRange(unsigned first, unsigned last, UpdateHandler han
 
 bool RouteCommand(const CmdRoute& route, unsigned id) {
     for (CCmdTarget* target : route)
-        if (target && target->OnCmdMsg(id))
-            return true;
+        if (target && target->OnCmdMsg(id)) return true;
     return false;
 }
 
 void RouteUpdate(const CmdRoute& route, CCmdUI& cmdUI) {
     for (CCmdTarget* target : route)
-        if (target && target->OnUpdateCmdUI(cmdUI.m_nID, cmdUI))
-            break;
-    if (cmdUI.EnableChanged())
-        return;
+        if (target && target->OnUpdateCmdUI(cmdUI.m_nID, cmdUI)) break;
+    if (cmdUI.EnableChanged()) return;
     bool handled = false;
     for (CCmdTarget* target : route)
         handled = handled || (target && target->HasCommandHandler(cmdUI.m_nID));

@@ -23,8 +23,7 @@ void CDocManager::LoadStdProfileSettings(int recentFileCount) {
 }
 
 CDocument* CDocManager::OnFileNew() {
-    if (m_templates.empty())
-        return nullptr;
+    if (m_templates.empty()) return nullptr;
     return m_templates.front()->OpenDocumentFile(QString());
 }
 
@@ -37,18 +36,15 @@ CDocument* CDocManager::OnFileOpen() {
         request.filter += t->GetFilterString();
     request.filter += LoadResString(IDS_ALLFILTER) + QStringLiteral("|*.*||");
     QString path;
-    if (!QuorFileDialog(request, path))
-        return nullptr;
+    if (!QuorFileDialog(request, path)) return nullptr;
     return OpenDocumentFile(path);
 }
 
 CDocument* CDocManager::OpenDocumentFile(const QString& path) {
-    if (path.isEmpty() || m_templates.empty())
-        return nullptr;
+    if (path.isEmpty() || m_templates.empty()) return nullptr;
     for (const auto& t : m_templates) {
         if (CDocument* open = t->FindDocument(path)) {
-            if (!open->GetViews().empty())
-                open->GetViews().front()->ActivateFrame();
+            if (!open->GetViews().empty()) open->GetViews().front()->ActivateFrame();
             return open;
         }
     }
@@ -65,11 +61,9 @@ CDocument* CDocManager::OpenDocumentFile(const QString& path) {
 
 CDocument* CDocManager::OpenRecentFile(int index) {
     const QString path = m_recent.at(index);
-    if (path.isEmpty())
-        return nullptr;
+    if (path.isEmpty()) return nullptr;
     CDocument* doc = OpenDocumentFile(path);
-    if (!doc)
-        m_recent.Remove(path);
+    if (!doc) m_recent.Remove(path);
     return doc;
 }
 
@@ -82,8 +76,7 @@ std::vector<CDocument*> CDocManager::GetDocuments() const {
 
 bool CDocManager::SaveAllModified() {
     for (CDocument* doc : GetDocuments())
-        if (!doc->SaveModified())
-            return false;
+        if (!doc->SaveModified()) return false;
     return true;
 }
 

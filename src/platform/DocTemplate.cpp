@@ -34,32 +34,27 @@ QString CDocTemplate::GetDocString(DocStringIndex index) const {
 QString CDocTemplate::GetFilterString() const {
     const QString name = GetDocString(filterName);
     const QString ext = GetDocString(filterExt);
-    if (name.isEmpty() || ext.isEmpty())
-        return QString();
+    if (name.isEmpty() || ext.isEmpty()) return QString();
     return name + QLatin1Char('|') + QLatin1Char('*') + ext + QLatin1Char('|');
 }
 
 QString CDocTemplate::GetDefaultExtension() const {
     QString ext = GetDocString(filterExt);
-    if (ext.startsWith(QLatin1Char('.')))
-        ext.remove(0, 1);
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     return ext;
 }
 
 CDocument* CDocTemplate::FindDocument(const QString& path) const {
-    if (path.isEmpty())
-        return nullptr;
+    if (path.isEmpty()) return nullptr;
     const QString wanted = comparablePath(path);
     for (CDocument* doc : m_docs)
-        if (!doc->GetPathName().isEmpty() && comparablePath(doc->GetPathName()) == wanted)
-            return doc;
+        if (!doc->GetPathName().isEmpty() && comparablePath(doc->GetPathName()) == wanted) return doc;
     return nullptr;
 }
 
 CDocument* CDocTemplate::OpenDocumentFile(const QString& path, bool makeVisible) {
     CDocument* doc = m_createDocument ? m_createDocument() : nullptr;
-    if (!doc)
-        return nullptr;
+    if (!doc) return nullptr;
     AddDocument(doc);
     if (!CreateFrame(doc)) {
         DestroyDocument(doc);
@@ -87,8 +82,7 @@ void CDocTemplate::InitialUpdateFrame(CDocument* doc, bool makeVisible) {
     const std::vector<CView*> views = doc->GetViews();
     for (CView* view : views)
         view->OnInitialUpdate();
-    if (makeVisible && !doc->GetViews().empty())
-        doc->GetViews().front()->ActivateFrame();
+    if (makeVisible && !doc->GetViews().empty()) doc->GetViews().front()->ActivateFrame();
 }
 
 void CDocTemplate::SetDefaultTitle(CDocument* doc) {
@@ -98,20 +92,16 @@ void CDocTemplate::SetDefaultTitle(CDocument* doc) {
 }
 
 void CDocTemplate::AddDocument(CDocument* doc) {
-    if (doc->m_pDocTemplate == this)
-        return;
-    if (doc->m_pDocTemplate)
-        doc->m_pDocTemplate->RemoveDocument(doc);
+    if (doc->m_pDocTemplate == this) return;
+    if (doc->m_pDocTemplate) doc->m_pDocTemplate->RemoveDocument(doc);
     m_docs.push_back(doc);
     doc->m_pDocTemplate = this;
 }
 
 void CDocTemplate::RemoveDocument(CDocument* doc) {
     const auto it = std::find(m_docs.begin(), m_docs.end(), doc);
-    if (it != m_docs.end())
-        m_docs.erase(it);
-    if (doc->m_pDocTemplate == this)
-        doc->m_pDocTemplate = nullptr;
+    if (it != m_docs.end()) m_docs.erase(it);
+    if (doc->m_pDocTemplate == this) doc->m_pDocTemplate = nullptr;
 }
 
 void CDocTemplate::DestroyDocument(CDocument* doc) {

@@ -21,8 +21,7 @@ CDocument::CDocument() {
 CDocument::~CDocument() {
     for (CView* view : m_views)
         view->m_pDocument = nullptr;
-    if (m_pDocTemplate)
-        m_pDocTemplate->RemoveDocument(this);
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
 }
 
 void CDocument::SetTitle(const QString& title) {
@@ -41,18 +40,15 @@ void CDocument::SetPathName(const QString& path, bool addToRecentFiles) {
 }
 
 void CDocument::AddView(CView* view) {
-    if (!view || view->m_pDocument == this)
-        return;
-    if (view->m_pDocument)
-        view->m_pDocument->RemoveView(view);
+    if (!view || view->m_pDocument == this) return;
+    if (view->m_pDocument) view->m_pDocument->RemoveView(view);
     m_views.push_back(view);
     view->m_pDocument = this;
 }
 
 void CDocument::RemoveView(CView* view) {
     const auto it = std::find(m_views.begin(), m_views.end(), view);
-    if (it == m_views.end())
-        return;
+    if (it == m_views.end()) return;
     m_views.erase(it);
     view->m_pDocument = nullptr;
 }
@@ -60,8 +56,7 @@ void CDocument::RemoveView(CView* view) {
 void CDocument::UpdateAllViews(CView* sender, long hint) {
     const std::vector<CView*> views = m_views;
     for (CView* view : views)
-        if (view != sender)
-            view->OnUpdate(sender, hint);
+        if (view != sender) view->OnUpdate(sender, hint);
 }
 
 bool CDocument::OnNewDocument() {
@@ -103,15 +98,12 @@ void CDocument::OnCloseDocument() {
         view->m_pDocument = nullptr;
     m_views.clear();
     DeleteContents();
-    if (m_pDocTemplate)
-        m_pDocTemplate->RemoveDocument(this);
-    if (m_bAutoDelete)
-        delete this;
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+    if (m_bAutoDelete) delete this;
 }
 
 bool CDocument::SaveModified() {
-    if (!IsModified())
-        return true;
+    if (!IsModified()) return true;
     return PromptSaveModified();
 }
 
@@ -143,43 +135,36 @@ bool CDocument::DoSave(const QString& path, bool replace) {
             QString name = m_strTitle;
             static const QString invalid = QStringLiteral("#%;/\\:*?\"<>|");
             for (QChar& c : name)
-                if (invalid.contains(c))
-                    c = QLatin1Char('_');
+                if (invalid.contains(c)) c = QLatin1Char('_');
             if (!request.defaultExt.isEmpty() && QFileInfo(name).suffix().isEmpty())
                 name += QLatin1Char('.') + request.defaultExt;
             request.fileName = name;
         }
-        if (!QuorFileDialog(request, newName))
-            return false;
+        if (!QuorFileDialog(request, newName)) return false;
     }
     const bool existed = QFileInfo::exists(newName);
     if (!OnSaveDocument(newName)) {
         // A file made only for this save does not stay behind.
-        if (!existed)
-            QFile::remove(newName);
+        if (!existed) QFile::remove(newName);
         return false;
     }
-    if (replace)
-        SetPathName(newName);
+    if (replace) SetPathName(newName);
     return true;
 }
 
 bool CDocument::DoFileSave() {
     const QFileInfo info(m_strPathName);
-    if (m_strPathName.isEmpty() || (info.exists() && !info.isWritable()))
-        return DoSave(QString());
+    if (m_strPathName.isEmpty() || (info.exists() && !info.isWritable())) return DoSave(QString());
     return DoSave(m_strPathName);
 }
 
 void CDocument::OnFileClose() {
-    if (!SaveModified())
-        return;
+    if (!SaveModified()) return;
     OnCloseDocument();
 }
 
 void CDocument::ReportFileError(unsigned messageId, bool saving) {
     QString text = LoadResString(messageId);
-    if (text.isEmpty())
-        text = LoadResString(saving ? IDS_FAILED_TO_SAVE_DOC : IDS_FAILED_TO_OPEN_DOC);
+    if (text.isEmpty()) text = LoadResString(saving ? IDS_FAILED_TO_SAVE_DOC : IDS_FAILED_TO_OPEN_DOC);
     QuorMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

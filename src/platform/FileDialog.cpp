@@ -20,8 +20,7 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
 bool QuorFileDialog(const FileDialogRequest& request, QString& path) {
     const FileDialogHandler& handler = dialogHandler();
     QString chosen;
-    if (!handler || !handler(request, chosen) || chosen.isEmpty())
-        return false;
+    if (!handler || !handler(request, chosen) || chosen.isEmpty()) return false;
     if (!request.defaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
         chosen += QLatin1Char('.') + request.defaultExt;
     path = chosen;
@@ -32,8 +31,7 @@ QList<FileFilterEntry> ParseFileFilter(const QString& filter) {
     QList<FileFilterEntry> entries;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
-            break; // the closing "||"
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) break; // the closing "||"
         entries.append({parts[i], parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)});
     }
     return entries;

@@ -57,19 +57,21 @@ int QuorMessageBox(const QString& text, unsigned type, const QString& boxCaption
     request.text = text;
     request.caption = boxCaption.isEmpty() ? MessageBoxCaption() : boxCaption;
     request.type = type;
-    if (const MessageBoxHandler& handler = messageHandler())
-        return handler(request);
+    if (const MessageBoxHandler& handler = messageHandler()) return handler(request);
     qInfo().noquote() << "message box:" << text;
     return request.defaultAnswer();
 }
 
-int QuorMessageBox(unsigned stringId, unsigned type) { return QuorMessageBox(LoadResString(stringId), type); }
+int QuorMessageBox(unsigned stringId, unsigned type) {
+    return QuorMessageBox(LoadResString(stringId), type);
+}
 
-void SetMessageBoxCaption(const QString& text) { caption() = text; }
+void SetMessageBoxCaption(const QString& text) {
+    caption() = text;
+}
 
 QString MessageBoxCaption() {
-    if (!caption().isEmpty())
-        return caption();
+    if (!caption().isEmpty()) return caption();
     return QCoreApplication::applicationName();
 }
 
@@ -80,6 +82,5 @@ BeepHandler SetBeepHandler(BeepHandler handler) {
 }
 
 void QuorMessageBeep(unsigned type) {
-    if (const BeepHandler& handler = beepHandler())
-        handler(type);
+    if (const BeepHandler& handler = beepHandler()) handler(type);
 }

@@ -11,15 +11,16 @@ CRecentFileList::CRecentFileList(int size, const QString& section, const QString
 void CRecentFileList::ReadList() {
     m_files.clear();
     for (int i = 0; i < m_nSize; ++i) {
-        const QString path = Profile::GetProfileString(m_strSection, m_strEntryPrefix + QString::number(i + 1));
-        if (!path.isEmpty() && indexOf(path) < 0)
-            m_files.append(path);
+        const QString path =
+            Profile::GetProfileString(m_strSection, m_strEntryPrefix + QString::number(i + 1));
+        if (!path.isEmpty() && indexOf(path) < 0) m_files.append(path);
     }
 }
 
 void CRecentFileList::WriteList() const {
     for (int i = 0; i < m_nSize; ++i)
-        Profile::WriteProfileString(m_strSection, m_strEntryPrefix + QString::number(i + 1), m_files.value(i));
+        Profile::WriteProfileString(m_strSection, m_strEntryPrefix + QString::number(i + 1),
+                                    m_files.value(i));
 }
 
 int CRecentFileList::indexOf(const QString& path) const {
@@ -31,17 +32,14 @@ int CRecentFileList::indexOf(const QString& path) const {
 #endif
     const QString wanted = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     for (int i = 0; i < m_files.size(); ++i)
-        if (QDir::cleanPath(QFileInfo(m_files[i]).absoluteFilePath()).compare(wanted, cs) == 0)
-            return i;
+        if (QDir::cleanPath(QFileInfo(m_files[i]).absoluteFilePath()).compare(wanted, cs) == 0) return i;
     return -1;
 }
 
 void CRecentFileList::Add(const QString& path) {
-    if (path.isEmpty() || m_nSize <= 0)
-        return;
+    if (path.isEmpty() || m_nSize <= 0) return;
     const int found = indexOf(path);
-    if (found >= 0)
-        m_files.removeAt(found);
+    if (found >= 0) m_files.removeAt(found);
     m_files.prepend(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     while (m_files.size() > m_nSize)
         m_files.removeLast();
@@ -49,13 +47,14 @@ void CRecentFileList::Add(const QString& path) {
 }
 
 void CRecentFileList::Remove(int index) {
-    if (index < 0 || index >= m_files.size())
-        return;
+    if (index < 0 || index >= m_files.size()) return;
     m_files.removeAt(index);
     WriteList();
 }
 
-void CRecentFileList::Remove(const QString& path) { Remove(indexOf(path)); }
+void CRecentFileList::Remove(const QString& path) {
+    Remove(indexOf(path));
+}
 
 QString CRecentFileList::GetMenuText(int index) const {
     QString name = QDir::toNativeSeparators(m_files.value(index));

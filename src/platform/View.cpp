@@ -3,11 +3,9 @@
 #include "platform/Document.h"
 
 CView::~CView() {
-    if (m_pDocument)
-        m_pDocument->RemoveView(this);
+    if (m_pDocument) m_pDocument->RemoveView(this);
 }
 
 void CView::DestroyFrame() {
-    if (m_pDocument)
-        m_pDocument->RemoveView(this);
+    if (m_pDocument) m_pDocument->RemoveView(this);
 }
