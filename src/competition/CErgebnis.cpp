@@ -9,12 +9,13 @@ const CSchuss& emptyShot() {
     static const CSchuss s;
     return s;
 }
-bool inRange(int i) { return i >= 0 && i < CErgebnis::kShots; }
+bool inRange(int i) {
+    return i >= 0 && i < CErgebnis::kShots;
+}
 } // namespace
 
 CErgebnis& CErgebnis::operator=(const CErgebnis& other) {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     std::copy(std::begin(other.m_Shots), std::end(other.m_Shots), std::begin(m_Shots));
     std::copy(std::begin(other.m_ShootOff), std::end(other.m_ShootOff), std::begin(m_ShootOff));
     std::copy(std::begin(other.m_Series), std::end(other.m_Series), std::begin(m_Series));
@@ -36,19 +37,30 @@ void CErgebnis::Clear() {
     m_nCount = 20;
 }
 
-int CErgebnis::CountedShots() const { return std::clamp<int>(m_nCount, 0, kShots); }
-
-void CErgebnis::SetShot(int i, const CSchuss& shot) {
-    if (inRange(i))
-        m_Shots[i] = shot;
+int CErgebnis::CountedShots() const {
+    return std::clamp<int>(m_nCount, 0, kShots);
 }
 
-const CSchuss& CErgebnis::GetShot(int i) const { return inRange(i) ? m_Shots[i] : emptyShot(); }
+void CErgebnis::SetShot(int i, const CSchuss& shot) {
+    if (inRange(i)) m_Shots[i] = shot;
+}
 
-char CErgebnis::GetShotChar(int i) const { return GetShot(i).ToChar(); }
-int CErgebnis::GetRings(int i) const { return GetShot(i).GetRings(); }
-int CErgebnis::GetTenths(int i) const { return GetShot(i).GetTenths(); }
-std::uint16_t CErgebnis::GetShotState(int i) const { return GetShot(i).GetState(); }
+const CSchuss& CErgebnis::GetShot(int i) const {
+    return inRange(i) ? m_Shots[i] : emptyShot();
+}
+
+char CErgebnis::GetShotChar(int i) const {
+    return GetShot(i).ToChar();
+}
+int CErgebnis::GetRings(int i) const {
+    return GetShot(i).GetRings();
+}
+int CErgebnis::GetTenths(int i) const {
+    return GetShot(i).GetTenths();
+}
+std::uint16_t CErgebnis::GetShotState(int i) const {
+    return GetShot(i).GetState();
+}
 
 void CErgebnis::Recompute() {
     const int n = CountedShots();
@@ -60,14 +72,12 @@ void CErgebnis::Recompute() {
         const int rings = m_Shots[i].GetRings();
         m_Series[i / 10] += rings;
         m_nTotal += rings;
-        if (m_Shots[i].IsInnerTen())
-            ++m_nInnerTens;
+        if (m_Shots[i].IsInnerTen()) ++m_nInnerTens;
     }
 }
 
 void CErgebnis::DeleteShot(int i) {
-    if (!inRange(i))
-        return;
+    if (!inRange(i)) return;
     for (int j = i; j < kShots - 1; ++j)
         m_Shots[j] = m_Shots[j + 1];
     m_Shots[kShots - 1].Reset();
@@ -75,8 +85,7 @@ void CErgebnis::DeleteShot(int i) {
 }
 
 void CErgebnis::InsertShot(int i) {
-    if (!inRange(i))
-        return;
+    if (!inRange(i)) return;
     for (int j = kShots - 1; j > i; --j)
         m_Shots[j] = m_Shots[j - 1];
     m_Shots[i].Reset();
@@ -87,16 +96,14 @@ int CErgebnis::CountScored() const {
     int scored = 0;
     for (int i = 0; i < CountedShots(); ++i) {
         const auto st = m_Shots[i].GetState();
-        if (st == SHOT_MANUAL || st == SHOT_MEASURED)
-            ++scored;
+        if (st == SHOT_MANUAL || st == SHOT_MEASURED) ++scored;
     }
     return scored;
 }
 
 int CErgebnis::GetNextFreeIndex() const {
     for (int i = CountedShots() - 1; i >= 0; --i)
-        if (m_Shots[i].GetState() != SHOT_EMPTY)
-            return i + 1;
+        if (m_Shots[i].GetState() != SHOT_EMPTY) return i + 1;
     return 0;
 }
 
@@ -141,8 +148,7 @@ QString CErgebnis::FormatSeries3() const {
 }
 
 int CErgebnis::mean(int first, int k, bool useY) const {
-    if (k < 1)
-        return 0;
+    if (k < 1) return 0;
     const int lo = std::max(first, 0);
     const long long hi = std::min<long long>(static_cast<long long>(first) + k, kShots);
     long long sum = 0;
@@ -157,8 +163,7 @@ int CErgebnis::mean(int first, int k, bool useY) const {
 }
 
 int CErgebnis::stdDev(int first, int k, bool useY) const {
-    if (k < 1)
-        return 0;
+    if (k < 1) return 0;
     const long long m = mean(first, k, useY);
     const int lo = std::max(first, 0);
     const long long hi = std::min<long long>(static_cast<long long>(first) + k, kShots);
@@ -171,15 +176,22 @@ int CErgebnis::stdDev(int first, int k, bool useY) const {
             ++n;
         }
     }
-    if (n < 2)
-        return 0;
+    if (n < 2) return 0;
     return static_cast<int>(std::sqrt(static_cast<double>(q) / (n - 1)));
 }
 
-int CErgebnis::MeanX(int first, int k) const { return mean(first, k, false); }
-int CErgebnis::MeanY(int first, int k) const { return mean(first, k, true); }
-int CErgebnis::StdDevX(int first, int k) const { return stdDev(first, k, false); }
-int CErgebnis::StdDevY(int first, int k) const { return stdDev(first, k, true); }
+int CErgebnis::MeanX(int first, int k) const {
+    return mean(first, k, false);
+}
+int CErgebnis::MeanY(int first, int k) const {
+    return mean(first, k, true);
+}
+int CErgebnis::StdDevX(int first, int k) const {
+    return stdDev(first, k, false);
+}
+int CErgebnis::StdDevY(int first, int k) const {
+    return stdDev(first, k, true);
+}
 
 int CErgebnis::MaxDeviation(int first, int last) const {
     const int lo = std::max(first, 0);
@@ -187,8 +199,7 @@ int CErgebnis::MaxDeviation(int first, int last) const {
     long long best = 0;
     for (int i = lo; i <= hi; ++i) {
         const CSchuss& s = m_Shots[i];
-        if (s.GetState() != SHOT_MEASURED)
-            continue;
+        if (s.GetState() != SHOT_MEASURED) continue;
         best = std::max(best, std::llabs(static_cast<long long>(s.m_nX)));
         best = std::max(best, std::llabs(static_cast<long long>(s.m_nY)));
     }

@@ -15,19 +15,15 @@ void CSchuss::Reset() {
 }
 
 char CSchuss::ToChar() const {
-    if (m_wState == SHOT_EMPTY)
-        return ' ';
-    if (m_wState == SHOT_INVALID)
-        return '?';
-    if (m_wValue >= 100)
-        return '*';
+    if (m_wState == SHOT_EMPTY) return ' ';
+    if (m_wState == SHOT_INVALID) return '?';
+    if (m_wValue >= 100) return '*';
     return static_cast<char>('0' + m_wValue / 10);
 }
 
 void CSchuss::FromChar(char c) {
     Reset();
-    if (c == ' ')
-        return;
+    if (c == ' ') return;
     if (c == '*') {
         m_wState = SHOT_MANUAL;
         m_wValue = 100;
@@ -41,8 +37,7 @@ void CSchuss::FromChar(char c) {
 }
 
 void CSchuss::SetValue(std::uint16_t value) {
-    if (m_wValue == value)
-        return;
+    if (m_wValue == value) return;
     Reset();
     m_wState = SHOT_MANUAL;
     m_wValue = value;
@@ -54,18 +49,14 @@ bool CSchuss::IsMeasured() const {
 }
 
 bool CSchuss::IsInnerTen() const {
-    if (!IsMeasured() || !TargetType::IsValid(m_wTargetType))
-        return false;
+    if (!IsMeasured() || !TargetType::IsValid(m_wTargetType)) return false;
     return m_dwDistance <= static_cast<std::uint32_t>(TargetType::InnerTenLimit(m_wTargetType));
 }
 
 QString CSchuss::Format(bool withTenths) const {
-    if (m_wState == SHOT_EMPTY)
-        return QString();
-    if (m_wState == SHOT_INVALID)
-        return QStringLiteral("?");
-    if (withTenths)
-        return QStringLiteral("%1.%2").arg(m_wValue / 10).arg(m_wValue % 10);
+    if (m_wState == SHOT_EMPTY) return QString();
+    if (m_wState == SHOT_INVALID) return QStringLiteral("?");
+    if (withTenths) return QStringLiteral("%1.%2").arg(m_wValue / 10).arg(m_wValue % 10);
     return QString::number(m_wValue / 10);
 }
 

@@ -28,8 +28,7 @@ int CZudData::BoundAnzahl(long long anzahl) {
 void CZudData::LoadDefaults() {
     Anzahl = BoundAnzahl(profileInt("Anzahl", 5));
     Schusszahl = profileInt("Schusszahl", 20);
-    if (Schusszahl > 20)
-        Schusszahl = 20;
+    if (Schusszahl > 20) Schusszahl = 20;
     AnzeigeSchuss = profileInt("AnzeigeSchuss", 3);
     ZeitVorkampf = profileInt("ZeitVorkampf", 5);
     ZeitProbe = profileInt("ZeitProbe", 10);
@@ -93,8 +92,7 @@ void CZudData::ResetScores() {
 }
 
 CZudData& CZudData::operator=(const CZudData& o) {
-    if (this == &o)
-        return *this;
+    if (this == &o) return *this;
     Anzahl = o.Anzahl;
     Schusszahl = o.Schusszahl;
     AnzeigeSchuss = o.AnzeigeSchuss;
@@ -149,32 +147,32 @@ bool CZudData::operator==(const CZudData& o) const {
 }
 
 int CZudData::pairingWins(int slot, bool home) const {
-    if (!IsSlot(slot))
-        return 0;
+    if (!IsSlot(slot)) return 0;
     const int p = slot >= kTeamSlots ? slot - kTeamSlots : slot;
     const CErgebnis& a = home ? Results[p] : Results[p + kTeamSlots];
     const CErgebnis& b = home ? Results[p + kTeamSlots] : Results[p];
-    if (a.m_nTotal != b.m_nTotal)
-        return a.m_nTotal > b.m_nTotal ? 1 : 0;
+    if (a.m_nTotal != b.m_nTotal) return a.m_nTotal > b.m_nTotal ? 1 : 0;
     for (int k = 0; k < CErgebnis::kShootOffShots; ++k) {
         // Shoot-off shots 1..3 count whole rings, shots 4 and 5 tenths.
         const int va = k < 3 ? a.m_ShootOff[k].GetRings() : a.m_ShootOff[k].m_wValue;
         const int vb = k < 3 ? b.m_ShootOff[k].GetRings() : b.m_ShootOff[k].m_wValue;
-        if (va != vb)
-            return va > vb ? 1 : 0;
+        if (va != vb) return va > vb ? 1 : 0;
     }
     return 0;
 }
 
-int CZudData::PairingFirstWins(int slot) const { return pairingWins(slot, true); }
-int CZudData::PairingSecondWins(int slot) const { return pairingWins(slot, false); }
+int CZudData::PairingFirstWins(int slot) const {
+    return pairingWins(slot, true);
+}
+int CZudData::PairingSecondWins(int slot) const {
+    return pairingWins(slot, false);
+}
 
 int CZudData::FindParticipant(std::int32_t number) const {
     for (int j = 0; j < kTeamSlots; ++j) {
         for (int slot : {j, j + kTeamSlots}) {
             long long v = 0;
-            if (DecimalScan::ScanInt(ParticipantNumber[slot], v) && v == number)
-                return slot;
+            if (DecimalScan::ScanInt(ParticipantNumber[slot], v) && v == number) return slot;
         }
     }
     return -1;
@@ -182,26 +180,22 @@ int CZudData::FindParticipant(std::int32_t number) const {
 
 int CZudData::InsertShots(CAwg transfer) {
     const int slot = FindParticipant(transfer.m_nNr);
-    if (slot < 0)
-        return 1;
+    if (slot < 0) return 1;
     CErgebnis& r = Results[slot];
     const int count = r.CountedShots();
     int k = r.GetNextFreeIndex();
-    if (k >= count)
-        return 1;
+    if (k >= count) return 1;
     for (int s = 0; s < transfer.ShotCount(); ++s) {
         r.m_Shots[k] = transfer.m_Schuss[s];
         ++k;
-        if (k >= count)
-            break;
+        if (k >= count) break;
     }
     r.Recompute();
     return 1;
 }
 
 QString CZudData::GetStatusText(int slot) const {
-    if (!IsSlot(slot))
-        return QString();
+    if (!IsSlot(slot)) return QString();
     switch (ParticipantStatus[slot]) {
     case 0:
         return LoadResString(IDS_STATUS_RESERVE);
@@ -213,8 +207,7 @@ QString CZudData::GetStatusText(int slot) const {
 }
 
 bool CZudData::HasBirthDate(int slot) const {
-    if (!IsSlot(slot))
-        return false;
+    if (!IsSlot(slot)) return false;
     const COleDateTime& b = BirthDate[slot];
     return b.GetDay() != ReferenceDate.GetDay() || b.GetMonth() != ReferenceDate.GetMonth() ||
            b.GetYear() != ReferenceDate.GetYear();

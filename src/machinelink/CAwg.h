@@ -19,8 +19,7 @@ public:
     CAwg() = default; // 140 empty shots; the other fields 0
     CAwg(const CAwg& other) { *this = other; }
     CAwg& operator=(const CAwg& other) {
-        if (this == &other)
-            return *this;
+        if (this == &other) return *this;
         m_wKopfNr = other.m_wKopfNr;
         for (int i = 0; i < kMaxShots; ++i)
             m_Schuss[i] = other.m_Schuss[i];
@@ -34,7 +33,9 @@ public:
     virtual ~CAwg() = default;
 
     // The meaningful shots: m_wAnzahl bounded to the 140 the transfer holds.
-    int ShotCount() const { return m_wAnzahl > kMaxShots ? static_cast<int>(kMaxShots) : static_cast<int>(m_wAnzahl); }
+    int ShotCount() const {
+        return m_wAnzahl > kMaxShots ? static_cast<int>(kMaxShots) : static_cast<int>(m_wAnzahl);
+    }
 
     std::uint16_t m_wKopfNr = 0;
     CSchuss m_Schuss[kMaxShots];

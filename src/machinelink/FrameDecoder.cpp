@@ -4,11 +4,12 @@
 #include "machinelink/CAwg.h"
 #include "platform/DecimalScan.h"
 
-
 namespace {
 
 // A digit: the byte's code minus '0', with no test, in unsigned 16-bit arithmetic.
-inline std::uint16_t digit(unsigned char b) { return static_cast<std::uint16_t>(b - '0'); }
+inline std::uint16_t digit(unsigned char b) {
+    return static_cast<std::uint16_t>(b - '0');
+}
 
 inline std::int32_t number32(const unsigned char* field, std::size_t size) {
     std::int32_t v = 0;
@@ -17,8 +18,7 @@ inline std::int32_t number32(const unsigned char* field, std::size_t size) {
 
 std::int32_t participantNumber(const unsigned char* field) {
     long long v = 0;
-    if (!DecimalScan::ScanInt(field, 8, v))
-        return -1;
+    if (!DecimalScan::ScanInt(field, 8, v)) return -1;
     return static_cast<std::int32_t>(v); // 8 characters: always within 32 bits
 }
 
@@ -62,8 +62,7 @@ inline void rotateShot(CSchuss& s) {
 namespace Frame {
 
 int RikaShotCount(const unsigned char* data, std::size_t held) {
-    if (held < 31)
-        return -1;
+    if (held < 31) return -1;
     return static_cast<std::uint16_t>(100 * digit(data[28]) + 10 * digit(data[29]) + digit(data[30]));
 }
 
@@ -80,8 +79,7 @@ int StandardShift(const unsigned char* data, std::size_t held) {
 }
 
 int StandardShotCount(const unsigned char* data, std::size_t held, int shift) {
-    if (held < static_cast<std::size_t>(30 - shift))
-        return -1;
+    if (held < static_cast<std::size_t>(30 - shift)) return -1;
     const unsigned char tensByte = data[28 - shift];
     const std::uint16_t tens = tensByte == ' ' ? 0 : digit(tensByte);
     return static_cast<std::uint16_t>(10 * tens + digit(data[29 - shift]));
@@ -96,33 +94,23 @@ std::uint8_t StandardCheckByte(const unsigned char* data, int c, int shift) {
 }
 
 FrameStatus CheckRikaFrame(const unsigned char* data, std::size_t held, int* shotCount) {
-    if (held < kRikaHeaderBytes)
-        return FrameStatus::TooShort;
+    if (held < kRikaHeaderBytes) return FrameStatus::TooShort;
     const int c = RikaShotCount(data, held);
-    if (c < 1 || c > kMaxShots)
-        return FrameStatus::BadCount;
-    if (held < RikaFrameLength(c))
-        return FrameStatus::TooShort;
-    if (RikaCheckByte(data, c) != data[24 * c + 33])
-        return FrameStatus::BadCheck;
-    if (shotCount)
-        *shotCount = c;
+    if (c < 1 || c > kMaxShots) return FrameStatus::BadCount;
+    if (held < RikaFrameLength(c)) return FrameStatus::TooShort;
+    if (RikaCheckByte(data, c) != data[24 * c + 33]) return FrameStatus::BadCheck;
+    if (shotCount) *shotCount = c;
     return FrameStatus::Good;
 }
 
 FrameStatus CheckStandardFrame(const unsigned char* data, std::size_t held, int* shotCount) {
-    if (held < kStandardMinBytes)
-        return FrameStatus::TooShort;
+    if (held < kStandardMinBytes) return FrameStatus::TooShort;
     const int s = StandardShift(data, held);
     const int c = StandardShotCount(data, held, s);
-    if (c < 1 || c > kMaxShots)
-        return FrameStatus::BadCount;
-    if (held < StandardFrameLength(c, s))
-        return FrameStatus::TooShort;
-    if (StandardCheckByte(data, c, s) != data[24 * c - s + 32])
-        return FrameStatus::BadCheck;
-    if (shotCount)
-        *shotCount = c;
+    if (c < 1 || c > kMaxShots) return FrameStatus::BadCount;
+    if (held < StandardFrameLength(c, s)) return FrameStatus::TooShort;
+    if (StandardCheckByte(data, c, s) != data[24 * c - s + 32]) return FrameStatus::BadCheck;
+    if (shotCount) *shotCount = c;
     return FrameStatus::Good;
 }
 
@@ -130,8 +118,7 @@ FrameStatus CheckStandardFrame(const unsigned char* data, std::size_t held, int*
 
 bool DecodeRikaFrame(const unsigned char* data, std::size_t held, bool rotate, CAwg& awg) {
     int c = 0;
-    if (Frame::CheckRikaFrame(data, held, &c) != Frame::FrameStatus::Good)
-        return false;
+    if (Frame::CheckRikaFrame(data, held, &c) != Frame::FrameStatus::Good) return false;
 
     awg.m_wFrei = 0;
     awg.m_nNr = participantNumber(data + 13);
@@ -163,16 +150,14 @@ bool DecodeRikaFrame(const unsigned char* data, std::size_t held, bool rotate, C
 
         s.m_nX = coordinate(r[10], r + 11, 5);
         s.m_nY = coordinate(r[17], r + 18, 5);
-        if (turn)
-            rotateShot(s);
+        if (turn) rotateShot(s);
     }
     return true;
 }
 
 bool DecodeStandardFrame(const unsigned char* data, std::size_t held, bool rotate, CAwg& awg) {
     int c = 0;
-    if (Frame::CheckStandardFrame(data, held, &c) != Frame::FrameStatus::Good)
-        return false;
+    if (Frame::CheckStandardFrame(data, held, &c) != Frame::FrameStatus::Good) return false;
     const int sh = Frame::StandardShift(data, held);
 
     awg.m_wFrei = 0;
@@ -181,8 +166,7 @@ bool DecodeStandardFrame(const unsigned char* data, std::size_t held, bool rotat
     awg.m_wScheibentyp = sh == 0 ? targetType(data + 18) : 0;
     const std::uint16_t tens = data[21 - sh] == '1' ? 10 : 0;
     awg.m_wKopfNr = static_cast<std::uint16_t>(tens + digit(data[22 - sh]));
-    const std::uint16_t factor =
-        static_cast<std::uint16_t>(10 * digit(data[24 - sh]) + digit(data[26 - sh]));
+    const std::uint16_t factor = static_cast<std::uint16_t>(10 * digit(data[24 - sh]) + digit(data[26 - sh]));
     awg.m_wAnzahl = static_cast<std::uint16_t>(c);
 
     const bool turn = rotate && c > 1 && awg.m_wScheibentyp == 0;
@@ -200,12 +184,12 @@ bool DecodeStandardFrame(const unsigned char* data, std::size_t held, bool rotat
         if (!DecimalScan::ScanIntDotInt(r + 5, 6, a, b) || factor == 0)
             s.m_dwDistance = 0xFFFFFFFFu;
         else
-            s.m_dwDistance = static_cast<std::uint32_t>((10 * a + b) * 10 / static_cast<std::int32_t>(factor));
+            s.m_dwDistance =
+                static_cast<std::uint32_t>((10 * a + b) * 10 / static_cast<std::int32_t>(factor));
 
         s.m_nX = coordinate(r[12], r + 13, 4);
         s.m_nY = coordinate(r[18], r + 19, 4);
-        if (turn)
-            rotateShot(s);
+        if (turn) rotateShot(s);
     }
     return true;
 }

@@ -28,7 +28,9 @@ inline constexpr std::size_t kRikaHeaderBytes = 33;
 // are held. A count outside 1..140 is a frame error.
 int RikaShotCount(const unsigned char* data, std::size_t held);
 // Bytes after SOH that a frame of c shots needs: 24c + 34.
-inline constexpr std::size_t RikaFrameLength(int c) { return 24u * static_cast<std::size_t>(c) + 34u; }
+inline constexpr std::size_t RikaFrameLength(int c) {
+    return 24u * static_cast<std::size_t>(c) + 34u;
+}
 // The check byte a frame of c shots must carry at position 24c + 33: 01 XOR bytes 0 .. 24c + 31 XOR 04.
 // The caller makes sure that 24c + 32 bytes are held.
 std::uint8_t RikaCheckByte(const unsigned char* data, int c);
@@ -56,9 +58,9 @@ std::uint8_t StandardCheckByte(const unsigned char* data, int c, int shift);
 
 enum class FrameStatus {
     Good,
-    TooShort,   // fewer bytes held than the header or the shot count needs
-    BadCount,   // shot count outside 1..140
-    BadCheck,   // check byte wrong
+    TooShort, // fewer bytes held than the header or the shot count needs
+    BadCount, // shot count outside 1..140
+    BadCheck, // check byte wrong
 };
 
 // Tests a frame without decoding it; sets *shotCount (when given) to c for a good frame.

@@ -26,30 +26,25 @@ inline bool ScanInt(const unsigned char* data, std::size_t size, long long& valu
         negative = data[p] == '-';
         ++p;
     }
-    if (p >= size || data[p] < '0' || data[p] > '9')
-        return false;
+    if (p >= size || data[p] < '0' || data[p] > '9') return false;
     unsigned long long v = 0;
     bool saturated = false;
     for (; p < size && data[p] >= '0' && data[p] <= '9'; ++p) {
         if (!saturated) {
             v = v * 10 + (data[p] - '0');
-            if (v > 0x7FFFFFFFFFFFFFFFull)
-                saturated = true;
+            if (v > 0x7FFFFFFFFFFFFFFFull) saturated = true;
         }
     }
-    if (saturated)
-        v = 0x7FFFFFFFFFFFFFFFull;
+    if (saturated) v = 0x7FFFFFFFFFFFFFFFull;
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
-    if (consumed)
-        *consumed = p;
+    if (consumed) *consumed = p;
     return true;
 }
 
 // "%d" of a short field (at most 9 characters are ever passed, so the value fits 32 bits).
 inline bool ScanInt32(const unsigned char* data, std::size_t size, std::int32_t& value) {
     long long v = 0;
-    if (!ScanInt(data, size, v))
-        return false;
+    if (!ScanInt(data, size, v)) return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
@@ -59,13 +54,10 @@ inline bool ScanInt32(const unsigned char* data, std::size_t size, std::int32_t&
 inline bool ScanIntDotInt(const unsigned char* data, std::size_t size, std::int32_t& a, std::int32_t& b) {
     long long va = 0, vb = 0;
     std::size_t used = 0;
-    if (!ScanInt(data, size, va, &used))
-        return false;
-    if (used >= size || data[used] != '.')
-        return false;
+    if (!ScanInt(data, size, va, &used)) return false;
+    if (used >= size || data[used] != '.') return false;
     ++used;
-    if (!ScanInt(data + used, size - used, vb))
-        return false;
+    if (!ScanInt(data + used, size - used, vb)) return false;
     a = static_cast<std::int32_t>(va);
     b = static_cast<std::int32_t>(vb);
     return true;
