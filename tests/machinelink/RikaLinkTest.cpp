@@ -51,6 +51,18 @@ TEST_F(LinkTest, RikaFullFrameArrivesAsOneTransfer) {
     EXPECT_TRUE(theComm.IsAlive());
 }
 
+// At 9600 baud a frame of 40 shots takes a second to come in: the link reads on while bytes arrive.
+TEST_F(LinkTest, RikaFrameAtLineSpeedArrives) {
+    StartLink(Protocol::Rika);
+    machine->QueueAnswer(rikaTransfer(rikaSpec("31", 40)), 960);
+    ASSERT_TRUE(WaitForTransfers(1));
+    EXPECT_EQ(recorder.transfers[0].m_nNr, 31);
+    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 40);
+    const int reply = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    ASSERT_GE(reply, 0);
+    EXPECT_EQ(machine->Received().at(reply), '\x0C'); // acknowledged, not rejected
+}
+
 namespace {
 
 struct BadAnswer {
