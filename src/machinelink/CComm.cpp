@@ -111,8 +111,11 @@ void CComm::SetPort(std::uint8_t port) {
 bool CComm::OpenPort() {
     WaitCursor cursor;
     SerialPort& port = m_Info.m_hPort;
-    // A port still held (by a thread of ours) is in use, as for any other opener.
-    if (port.IsOpen()) return false;
+    if (port.IsOpen()) {
+        // Still open, or its close waits for a hand-off in progress: in use, as for any other opener.
+        if (m_Info.m_bOpen.load() || m_nDelivering > 0) return false;
+        FinishClose();
+    }
     if (!port.Open(QString::asprintf("COM%d", int(m_Info.m_nPort)))) return false;
     port.SetCommMask(EV_RXCHAR);
     port.Purge();
@@ -161,14 +164,20 @@ bool CComm::SetupDcb() {
 }
 
 bool CComm::ClosePort() {
-    SerialPort& port = m_Info.m_hPort;
     m_Info.m_bOpen = 0;
-    port.SetCommMask(0); // ends the receiver's pending wait and its pauses
+    m_Info.m_hPort.SetCommMask(0); // ends the receiver's pending wait and its pauses
+    // Called from inside a hand-off, the receiver thread waits for this very call to return: it
+    // ends by itself afterwards, and the next Shutdown or OpenPort finishes the close.
+    if (m_nDelivering == 0) FinishClose();
+    return true;
+}
+
+void CComm::FinishClose() {
+    SerialPort& port = m_Info.m_hPort;
     WaitForReceiver();
     port.SetDtr(false);
     port.Purge();
     port.Close();
-    return true;
 }
 
 void CComm::WaitForReceiver() {
@@ -186,8 +195,8 @@ void CComm::WaitForReceiver() {
 bool CComm::Shutdown() {
     if (m_Info.m_bOpen.load())
         ClosePort();
-    else if (m_thread.joinable())
-        WaitForReceiver(); // a thread that ended by itself
+    else if (m_nDelivering == 0 && (m_thread.joinable() || m_Info.m_hPort.IsOpen()))
+        FinishClose(); // a close left pending, or a thread that ended by itself
     return true;
 }
 
@@ -211,7 +220,10 @@ void CComm::HandOff(CAwg& awg) {
     QObject* dispatch = m_pDispatch.get();
     if (!dispatch) return;
     auto deliver = [this, &awg] {
-        if (m_pReceiver) m_pReceiver->OnScoringPacket(&awg);
+        if (!m_pReceiver) return;
+        ++m_nDelivering;
+        m_pReceiver->OnScoringPacket(&awg);
+        --m_nDelivering;
     };
     if (dispatch->thread() == QThread::currentThread())
         deliver();

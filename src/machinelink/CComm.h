@@ -16,7 +16,8 @@ class QObject;
 // The user-interface object that takes each received transfer (the main frame). The receiver thread
 // waits while OnScoringPacket runs, on the thread that opened the port; the transfer is valid only
 // during the call, and the receiver may change it (a document that takes it sets m_wAnzahl to 0).
-// OnScoringPacket must not close the port itself: the receiver thread can only end after it returns.
+// Closing the port from inside OnScoringPacket cannot wait for the receiver thread (it waits for
+// this call): the port is then only marked closed, and the next Shutdown or OpenPort finishes it.
 class ScoringPacketReceiver {
 public:
     virtual ~ScoringPacketReceiver() = default;
@@ -90,10 +91,12 @@ public:
 
 private:
     void WaitForReceiver();
+    void FinishClose();
 
     std::thread m_thread;
     std::unique_ptr<QObject> m_pDispatch; // lives on the thread that opened the port
     ScoringPacketReceiver* m_pReceiver = nullptr;
+    int m_nDelivering = 0; // hand-offs in progress on the user-interface thread
     std::mutex m_endMutex;
     std::condition_variable m_endCv;
 };

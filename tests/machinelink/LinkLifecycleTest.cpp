@@ -110,6 +110,23 @@ TEST_F(LinkTest, ClosingDuringAHandOffDeliversItAndDoesNotDeadlock) {
     EXPECT_EQ(handledOn, std::this_thread::get_id());
 }
 
+// A receiver that cycles the port from inside the hand-off cannot wait for the thread that waits
+// for it: the port stays busy until the hand-off has returned, and the next cycle opens it again.
+TEST_F(LinkTest, CyclingThePortFromInsideAHandOffDoesNotDeadlock) {
+    StartLink(Protocol::Rika);
+    recorder.during = [](CAwg&) { theComm.SetPort(kPort); };
+    RikaFrameSpec spec;
+    spec.shots = sampleShots(1);
+    machine->QueueAnswer(rikaTransfer(spec));
+    ASSERT_TRUE(WaitForTransfers(1));
+    EXPECT_FALSE(theComm.IsOpen());
+
+    recorder.during = nullptr;
+    theComm.SetPort(kPort);
+    EXPECT_TRUE(theComm.IsOpen());
+    EXPECT_TRUE(machine->WaitForReceived([](const QByteArray& r) { return r.count('\xD5') == 2; }, 5000));
+}
+
 // A machine that hangs up leaves a link that sleeps (no spinning on the dead line) and closes; the
 // next cycle finds no device and stays closed.
 TEST_F(LinkTest, HangUpNeitherSpinsNorHangs) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <thread>
 
 namespace linktest {
 
@@ -71,6 +72,16 @@ protected:
         for (std::size_t i = 0; i < times.size(); ++i)
             if (times[i] > t) return int(i);
         return -1;
+    }
+
+    // Index of the program's first byte after the machine's answer n (waiting for it), -1 when none.
+    int ReplyTo(std::size_t n) const {
+        const auto sent = machine->SentAnswers();
+        if (sent.size() <= n) return -1;
+        const auto at = sent[n].lastByteAt;
+        for (int i = 0; i < 5000 && FirstReceivedAfter(at) < 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return FirstReceivedAfter(at);
     }
 
     std::unique_ptr<ScoringMachineEmulator> machine;

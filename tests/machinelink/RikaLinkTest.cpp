@@ -44,7 +44,7 @@ TEST_F(LinkTest, RikaFullFrameArrivesAsOneTransfer) {
     ASSERT_TRUE(machine->WaitForReceived([](const QByteArray& r) { return r.count('\x16') >= 2; }, 5000));
     const QByteArray got = machine->Received();
     EXPECT_TRUE(got.startsWith(QByteArray("\x0C\xD5\x16", 3))) << got.toHex().constData();
-    const int ack = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    const int ack = ReplyTo(0);
     ASSERT_GE(ack, 0);
     EXPECT_EQ(got.mid(ack, 2), QByteArray("\x0C\x16", 2)) << got.toHex().constData();
     EXPECT_GE(msBetween(recorder.times[0], machine->ReceivedTimes()[ack + 1]), 100); // SYN after 100 ms
@@ -58,7 +58,7 @@ TEST_F(LinkTest, RikaFrameAtLineSpeedArrives) {
     ASSERT_TRUE(WaitForTransfers(1));
     EXPECT_EQ(recorder.transfers[0].m_nNr, 31);
     EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 40);
-    const int reply = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    const int reply = ReplyTo(0);
     ASSERT_GE(reply, 0);
     EXPECT_EQ(machine->Received().at(reply), '\x0C'); // acknowledged, not rejected
 }
@@ -91,7 +91,7 @@ TEST_P(RikaBadAnswerTest, RejectedWithBackspaceThenNextFrameArrives) {
 
     const auto sent = machine->SentAnswers();
     ASSERT_EQ(sent.size(), 2u);
-    const int reply = FirstReceivedAfter(sent[0].lastByteAt);
+    const int reply = ReplyTo(0);
     ASSERT_GE(reply, 0);
     EXPECT_EQ(machine->Received().at(reply), '\x08') << machine->Received().toHex().constData();
     EXPECT_GE(msBetween(sent[0].lastByteAt, machine->ReceivedTimes()[reply]), GetParam().minPauseMs);

@@ -46,7 +46,7 @@ TEST_F(LinkTest, StandardFullFrameArrivesAsOneTransferRotated) {
         [](const QByteArray& r) { return r.contains('\x06') && r.endsWith('\x05'); }, 5000));
     const QByteArray got = machine->Received();
     EXPECT_TRUE(got.startsWith(QByteArray("\xB2\x05", 2))) << got.toHex().constData();
-    const int ack = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    const int ack = ReplyTo(0);
     ASSERT_GE(ack, 0);
     EXPECT_EQ(got.mid(ack, 2), QByteArray("\x06\x05", 2)) << got.toHex().constData();
     EXPECT_TRUE(theComm.IsAlive());
@@ -59,7 +59,7 @@ TEST_F(LinkTest, StandardFrameAtLineSpeedArrives) {
     ASSERT_TRUE(WaitForTransfers(1));
     EXPECT_EQ(recorder.transfers[0].m_nNr, 31);
     EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 40);
-    const int reply = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    const int reply = ReplyTo(0);
     ASSERT_GE(reply, 0);
     EXPECT_EQ(machine->Received().at(reply), '\x06');
 }
@@ -88,7 +88,7 @@ TEST_P(StandardBadAnswerTest, RejectedWithNakThenNextFrameArrives) {
 
     const auto sent = machine->SentAnswers();
     ASSERT_EQ(sent.size(), 2u);
-    const int reply = FirstReceivedAfter(sent[0].lastByteAt);
+    const int reply = ReplyTo(0);
     ASSERT_GE(reply, 0);
     EXPECT_EQ(machine->Received().at(reply), '\x15') << machine->Received().toHex().constData();
     ASSERT_EQ(recorder.transfers.size(), 1u);
