@@ -1,10 +1,10 @@
 #include "platform/widgets/WindowPositionStore.h"
 
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -90,8 +90,7 @@ void WindowPositionStore::Restore(unsigned flags, int left, int top, int right, 
 
     MonitorInfo mi;
     if (!NearestMonitor(QPoint(x, y), mi)) {
-        QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(),
-                             QStringLiteral("GetMonitorInfo failed"));
+        QuorMessageBox(QStringLiteral("GetMonitorInfo failed"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // The stored point is relative to the work area.

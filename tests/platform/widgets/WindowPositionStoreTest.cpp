@@ -1,4 +1,5 @@
 #include "platform/widgets/WindowPositionStore.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
 #include <QApplication>
@@ -154,15 +155,14 @@ TEST(WindowPositionStore, NoMonitorShowsTheMessageAndLeavesTheWindow) {
     QWidget w;
     w.setGeometry(50, 60, 300, 200);
     QString shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+        shown = r.text;
+        return IDOK;
     });
     WindowPositionStore pos;
     pos.Init(&w, "SchussPosition");
     pos.Restore(SWP_NOACTIVATE, 320, 120, 620, 420);
+    SetMessageBoxHandler(previous);
     EXPECT_EQ(shown, QStringLiteral("GetMonitorInfo failed"));
     EXPECT_EQ(w.geometry(), QRect(50, 60, 300, 200));
 }
