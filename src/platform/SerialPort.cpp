@@ -195,16 +195,21 @@ SerialPort::WaitResult SerialPort::Wait(int timeoutMs, bool wantInput, bool endO
     if (m_fd < 0 || m_mask.load() == 0) return Woken;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
-        pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {m_fd, short(wantInput && !m_hungUp ? POLLIN : 0), 0}};
+        // poll reports a hang-up even for no events: leave the port out when not watching it.
+        const bool watchPort = wantInput && !m_hungUp;
+        pollfd fds[2] = {{m_wake[0], POLLIN, 0}, {watchPort ? m_fd : -1, POLLIN, 0}};
         const int r = ::poll(fds, 2, timeoutMs < 0 ? -1 : remainingMs(deadline));
         if (r < 0 && errno != EINTR) return TimedOut;
         if (fds[0].revents) {
             DrainWake();
             if (m_maskChanges.load() != changes && (endOnAnyChange || m_mask.load() == 0)) return Woken;
         }
-        if (fds[1].revents & POLLIN) return Input;
-        // A line that has hung up stays quiet: from now on only the wake-up ends a wait.
-        if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) m_hungUp = true;
+        const short events = fds[1].revents;
+        const bool dead = (events & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        // A hung-up line may still hold bytes; once they are read it stays quiet for good, and from
+        // then on only the wake-up ends a wait.
+        if ((events & POLLIN) && !(dead && Queued() == 0)) return Input;
+        if (dead) m_hungUp = true;
         if (timeoutMs >= 0 && remainingMs(deadline) == 0) return TimedOut;
     }
 }
@@ -214,7 +219,7 @@ std::uint32_t SerialPort::WaitCommEvent() {
         Wait(-1, false, true);
         return 0;
     }
-    return Wait(-1, true, true) == Input ? EV_RXCHAR : 0;
+    return Wait(-1, true, true) == Input ? std::uint32_t(EV_RXCHAR) : 0u;
 }
 
 bool SerialPort::Sleep(int ms) {
