@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The state of a shot (Part 1.101).
+enum ShotState : std::uint16_t {
+    SHOT_MANUAL = 0,   // value entered by hand
+    SHOT_EMPTY = 1,    // no shot
+    SHOT_INVALID = 2,  // shown as "?"
+    SHOT_MEASURED = 3, // measured by the scoring machine (value, position and distance)
+};
+
+// One shot (Part 1.101). Fields are public and in the order of the Part (and of the file record,
+// Part 1.104). Values in tenths of a ring, positions in 1/100 mm (y up), distance in 1/1000 mm.
+class CSchuss {
+public:
+    CSchuss() { Reset(); }
+    CSchuss(const CSchuss&) = default;
+    CSchuss& operator=(const CSchuss&) = default;
+    virtual ~CSchuss() = default;
+
+    void Reset();
+    char ToChar() const;
+    void FromChar(char c);
+    void SetValue(std::uint16_t value);
+
+    int GetRings() const { return m_wValue / 10; }
+    int GetTenths() const { return m_wValue % 10; }
+    std::uint16_t GetState() const { return m_wState; }
+    std::uint32_t GetDistance() const { return m_dwDistance; }
+    bool IsMeasured() const;
+    // A target type outside 0..6 has no inner-ten limit: such a shot is never an inner ten.
+    bool IsInnerTen() const;
+    QString Format(bool withTenths) const;
+
+    bool operator==(const CSchuss& o) const;
+    bool operator!=(const CSchuss& o) const { return !(*this == o); }
+
+    std::uint32_t m_dwReserved = 0;
+    std::int32_t m_nNumber = 0;
+    std::uint16_t m_wState = SHOT_EMPTY;
+    std::uint16_t m_wTargetType = 0;
+    std::uint16_t m_wValue = 0;
+    std::int32_t m_nX = 0;
+    std::int32_t m_nY = 0;
+    std::uint16_t m_wFactor = 0;
+    std::uint32_t m_dwDistance = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+// Header-only on purpose: the competition record takes a transfer by value (CZudData::InsertShots)
+// and the competition library does not link the machine link.
+
+#include "competition/CSchuss.h"
+
+#include <cstdint>
+
+// WM_USER + 1: the message that hands a transfer to the main window (Part 4.102). WPARAM is the
+// address of a CAwg valid only during the (blocking) call; LPARAM is 0.
+inline constexpr unsigned WM_SCORING_PACKET = 0x0400 + 1;
+
+// One transfer from a scoring machine (Part 4.102). Fields public, in the order of the Part.
+class CAwg {
+public:
+    enum : int { kMaxShots = 140 };
+
+    CAwg() = default; // 140 empty shots; the other fields 0
+    CAwg(const CAwg& other) { *this = other; }
+    CAwg& operator=(const CAwg& other) {
+        if (this == &other) return *this;
+        m_wKopfNr = other.m_wKopfNr;
+        for (int i = 0; i < kMaxShots; ++i)
+            m_Schuss[i] = other.m_Schuss[i];
+        m_wAnzahl = other.m_wAnzahl;
+        m_wScheibentyp = other.m_wScheibentyp;
+        m_nNr2 = other.m_nNr2;
+        m_nNr = other.m_nNr;
+        m_wFrei = other.m_wFrei;
+        return *this;
+    }
+    virtual ~CAwg() = default;
+
+    // The meaningful shots: m_wAnzahl bounded to the 140 the transfer holds.
+    int ShotCount() const {
+        return m_wAnzahl > kMaxShots ? static_cast<int>(kMaxShots) : static_cast<int>(m_wAnzahl);
+    }
+
+    std::uint16_t m_wKopfNr = 0;
+    CSchuss m_Schuss[kMaxShots];
+    std::uint16_t m_wAnzahl = 0;
+    std::uint16_t m_wScheibentyp = 0;
+    std::int32_t m_nNr2 = 0;
+    std::int32_t m_nNr = 0;
+    std::uint16_t m_wFrei = 0;
+};
