@@ -1,6 +1,6 @@
 #include "matchsheet/CMaskEdit.h"
 
-#include "matchsheet/SimpleBeep.h"
+#include "platform/MessageBox.h"
 
 #include <QKeyEvent>
 
@@ -61,19 +61,19 @@ bool CMaskEdit::CheckChar(QChar ch) {
     int p = hasSelectedText() ? selectionStart() : cursorPosition();
     setCursorPosition(p);
     if (p >= m_strMask.size()) {
-        SimpleBeep();
+        QuorMessageBeep();
         return false;
     }
     if (p < m_strLiteral.size() && m_strLiteral.at(p) != QLatin1Char('_')) {
         SendChar(m_strLiteral.at(p));
         p = cursorPosition();
         if (p >= m_strMask.size()) {
-            SimpleBeep();
+            QuorMessageBeep();
             return false;
         }
     }
     if (m_strMask.at(p) == QLatin1Char('0') && !isDigit(ch)) {
-        SimpleBeep();
+        QuorMessageBeep();
         return false;
     }
     if (m_bIsDate) {

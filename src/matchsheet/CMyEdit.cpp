@@ -2,7 +2,7 @@
 
 #include "matchsheet/ControlId.h"
 #include "matchsheet/GdiFont.h"
-#include "matchsheet/SimpleBeep.h"
+#include "platform/MessageBox.h"
 
 #include <QKeyEvent>
 
@@ -27,7 +27,7 @@ void CMyEdit::SetAllowedChars(const QString& text) {
 
 bool CMyEdit::OnChar(QChar ch) {
     if (m_bRestrict && ch.isPrint() && (m_strAllowed.isEmpty() || !m_strAllowed.contains(ch))) {
-        SimpleBeep();
+        QuorMessageBeep();
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "matchsheet/CDateEdit.h"
-#include "matchsheet/SimpleBeep.h"
+
+#include "fixtures/ScriptedDialogs.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ protected:
         edit.setCursorPosition(0);
     }
     void type(const char* keys) { QTest::keyClicks(&edit, QString::fromLatin1(keys)); }
+    fixtures::ScriptedDialogs dialogs;
     CDateEdit edit;
 };
 
@@ -53,11 +55,11 @@ TEST_F(DateEditTyping, RefusesDaysAndMonthsThatCannotBeWithoutABeep) {
         type(c.before);
         const QString shown = edit.text();
         const int caret = edit.cursorPosition();
-        const int beeps = SimpleBeepCount();
+        const size_t beeps = dialogs.beeps.size();
         QTest::keyClick(&edit, c.key);
         EXPECT_EQ(edit.text(), shown);
         EXPECT_EQ(edit.cursorPosition(), caret);
-        EXPECT_EQ(SimpleBeepCount(), beeps);
+        EXPECT_EQ(dialogs.beeps.size(), beeps);
     }
     // 00 and 29.02 can be typed.
     edit.setCursorPosition(0);
@@ -69,14 +71,15 @@ TEST_F(DateEditTyping, RefusesDaysAndMonthsThatCannotBeWithoutABeep) {
 }
 
 TEST_F(DateEditTyping, LettersAndTypingPastTheEndBeep) {
-    const int beeps = SimpleBeepCount();
+    const size_t beeps = dialogs.beeps.size();
     QTest::keyClick(&edit, Qt::Key_A);
     EXPECT_EQ(edit.text(), QStringLiteral("05.03.1987"));
-    EXPECT_EQ(SimpleBeepCount(), beeps + 1);
+    ASSERT_EQ(dialogs.beeps.size(), beeps + 1);
+    EXPECT_EQ(dialogs.beeps.back(), 0xFFFFFFFFu);
     edit.setCursorPosition(10);
     type("1");
     EXPECT_EQ(edit.text(), QStringLiteral("05.03.1987"));
-    EXPECT_EQ(SimpleBeepCount(), beeps + 2);
+    EXPECT_EQ(dialogs.beeps.size(), beeps + 2);
 }
 
 TEST_F(DateEditTyping, BackspaceInsertAndDeleteDoNothing) {

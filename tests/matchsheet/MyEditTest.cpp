@@ -1,24 +1,25 @@
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/ControlId.h"
-#include "matchsheet/SimpleBeep.h"
 
+#include "fixtures/ScriptedDialogs.h"
 #include <QApplication>
 #include <QClipboard>
+
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(MyEdit, ARestrictedEditRefusesTypedCharactersOutsideItsSetWithABeep) {
+    fixtures::ScriptedDialogs dialogs;
     CMyEdit edit;
     edit.SetAllowedChars(QStringLiteral(".0123456789"));
-    int beeps = SimpleBeepCount();
     QTest::keyClicks(&edit, QStringLiteral("9.7"));
     EXPECT_EQ(edit.text(), QStringLiteral("9.7"));
-    EXPECT_EQ(SimpleBeepCount(), beeps);
+    EXPECT_TRUE(dialogs.beeps.empty());
     QTest::keyClicks(&edit, QStringLiteral("a "));
     EXPECT_EQ(edit.text(), QStringLiteral("9.7"));
-    EXPECT_EQ(SimpleBeepCount(), beeps + 2);
+    EXPECT_EQ(dialogs.beeps, std::vector<unsigned>(2, 0xFFFFFFFFu));
     // Control characters are never filtered.
     QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.text(), QStringLiteral("9."));
