@@ -17,6 +17,11 @@ void BorderedEdit::SetEditBorder(bool border, bool clientEdge) {
     update();
 }
 
+void BorderedEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    emit EditKillFocus();
+}
+
 void BorderedEdit::paintEvent(QPaintEvent* e) {
     OnPaint(e);
 }

@@ -12,7 +12,12 @@ public:
     bool HasBorder() const { return m_bBorder; }
     bool HasClientEdge() const { return m_bClientEdge; }
 
+signals:
+    // The edit lost the keyboard focus.
+    void EditKillFocus();
+
 protected:
+    void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     // The default painting, then the frame.
     virtual void OnPaint(QPaintEvent* e);
