@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+class CArchive;
+
 // One participant's result (Part 1.101): 140 shots, 5 shoot-off shots, 10 further shots, the series
 // sums, the total and the inner tens. Fields are public and in the order of the Part.
 //
@@ -53,6 +55,9 @@ public:
     int StdDevX(int first, int k) const;
     int StdDevY(int first, int k) const;
     int MaxDeviation(int first, int last) const;
+
+    // The result's entry of the competition file (CErgebnisSerialize.cpp).
+    void Serialize(CArchive& ar);
 
     bool operator==(const CErgebnis& o) const;
     bool operator!=(const CErgebnis& o) const { return !(*this == o); }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+class CArchive;
+
 // The state of a shot (Part 1.101).
 enum ShotState : std::uint16_t {
     SHOT_MANUAL = 0,   // value entered by hand
@@ -33,6 +35,8 @@ public:
     // A target type outside 0..6 has no inner-ten limit: such a shot is never an inner ten.
     bool IsInnerTen() const;
     QString Format(bool withTenths) const;
+    // The shot's 28-byte record of the competition file (CSchussSerialize.cpp).
+    void Serialize(CArchive& ar);
 
     bool operator==(const CSchuss& o) const;
     bool operator!=(const CSchuss& o) const { return !(*this == o); }

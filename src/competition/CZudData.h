@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+class CArchive;
 class CAwg;
 
 // The competition record (Part 1.103): settings, header and 200 participant slots (0..99 home,
@@ -38,6 +39,8 @@ public:
     int InsertShots(CAwg transfer);
     QString GetStatusText(int slot) const;
     bool HasBirthDate(int slot) const;
+    // The record's part of the competition file (CZudDataSerialize.cpp).
+    void Serialize(CArchive& ar);
 
     // Anzahl bounded to what the record holds: 0..100.
     static int BoundAnzahl(long long anzahl);

@@ -7,6 +7,7 @@ void CCmdUI::Enable(bool on) {
 
 void CCmdUI::SetCheck(int check) {
     m_nCheck = check;
+    m_bCheckChanged = true;
 }
 
 void CCmdUI::SetText(const QString& text) {

@@ -26,6 +26,8 @@ public:
     QString GetText() const { return m_strText; }
     // True once a handler called Enable (otherwise the route decides from the command handlers).
     bool EnableChanged() const { return m_bEnableChanged; }
+    // True once a handler called SetCheck or SetRadio.
+    bool CheckChanged() const { return m_bCheckChanged; }
 
     unsigned m_nID;
 
@@ -33,6 +35,7 @@ private:
     bool m_bEnabled = true;
     bool m_bEnableChanged = false;
     int m_nCheck = 0;
+    bool m_bCheckChanged = false;
     bool m_bHasText = false;
     QString m_strText;
 };

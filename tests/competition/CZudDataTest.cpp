@@ -3,11 +3,24 @@
 #include "platform/Profile.h"
 
 #include <functional>
+#include <QSettings>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace {
+// Each test starts from an empty "Option" section, also when the tests run in one process.
+class CZudDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { clearOptions(); }
+    void TearDown() override { clearOptions(); }
+    static void clearOptions() {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kProfileAppName);
+        s.remove(QStringLiteral("Option"));
+        s.sync();
+    }
+};
+
 std::unique_ptr<CZudData> makeRecord() {
     return std::make_unique<CZudData>();
 }
@@ -42,7 +55,7 @@ std::unique_ptr<CAwg> transferFor(int number, int shots) {
 }
 } // namespace
 
-TEST(CZudData, DefaultsWithAnEmptyProfile) {
+TEST_F(CZudDataTest, DefaultsWithAnEmptyProfile) {
     auto d = makeRecord();
     EXPECT_EQ(d->Anzahl, 5);
     EXPECT_EQ(d->Schusszahl, 20);
@@ -75,7 +88,7 @@ TEST(CZudData, DefaultsWithAnEmptyProfile) {
     }
 }
 
-TEST(CZudData, DefaultsReadTheOptionSection) {
+TEST_F(CZudDataTest, DefaultsReadTheOptionSection) {
     Profile::WriteProfileInt("Option", "Schusszahl", 35);
     Profile::WriteProfileInt("Option", "Anzahl", 3);
     Profile::WriteProfileInt("Option", "ZeitWettkampf", 75);
@@ -109,13 +122,13 @@ TEST(CZudData, DefaultsReadTheOptionSection) {
     EXPECT_EQ(d->LinkerRand, 44);
 }
 
-TEST(CZudData, LinkerRandDefaultFollowsSchusszahl) {
+TEST_F(CZudDataTest, LinkerRandDefaultFollowsSchusszahl) {
     Profile::WriteProfileInt("Option", "Schusszahl", 10);
     auto d = makeRecord();
     EXPECT_EQ(d->LinkerRand, 90);
 }
 
-TEST(CZudData, AnzahlAbove100IsBoundedToTheSlotsTheRecordHolds) {
+TEST_F(CZudDataTest, AnzahlAbove100IsBoundedToTheSlotsTheRecordHolds) {
     Profile::WriteProfileInt("Option", "Anzahl", 250);
     auto d = makeRecord();
     EXPECT_EQ(d->Anzahl, 100);
@@ -132,7 +145,7 @@ TEST(CZudData, AnzahlAbove100IsBoundedToTheSlotsTheRecordHolds) {
     EXPECT_EQ(CZudData::BoundAnzahl(5), 5);
 }
 
-TEST(CZudData, NegativeAnzahlUsesNoSlots) {
+TEST_F(CZudDataTest, NegativeAnzahlUsesNoSlots) {
     Profile::WriteProfileInt("Option", "Anzahl", -3);
     auto d = makeRecord();
     EXPECT_EQ(d->Anzahl, 0);
@@ -140,7 +153,7 @@ TEST(CZudData, NegativeAnzahlUsesNoSlots) {
         EXPECT_TRUE(d->ParticipantNumber[i].isEmpty());
 }
 
-TEST(CZudData, PairingDecision) {
+TEST_F(CZudDataTest, PairingDecision) {
     auto d = makeRecord();
     CErgebnis& h = d->Results[1];
     CErgebnis& v = d->Results[101];
@@ -184,7 +197,7 @@ TEST(CZudData, PairingDecision) {
     EXPECT_EQ(d->PairingSecondWins(-1), 0);
 }
 
-TEST(CZudData, FindParticipantReadsTheNumberText) {
+TEST_F(CZudDataTest, FindParticipantReadsTheNumberText) {
     auto d = makeRecord();
     for (auto& n : d->ParticipantNumber)
         n.clear();
@@ -215,7 +228,7 @@ TEST(CZudData, FindParticipantReadsTheNumberText) {
     EXPECT_EQ(d->FindParticipant(55), 120);
 }
 
-TEST(CZudData, InsertShotsAppendsAfterTheLastShotUpToTheCount) {
+TEST_F(CZudDataTest, InsertShotsAppendsAfterTheLastShotUpToTheCount) {
     auto d = makeRecord();
     CErgebnis& r = d->Results[101]; // number "4"
     for (int i = 0; i < 10; ++i)
@@ -235,7 +248,7 @@ TEST(CZudData, InsertShotsAppendsAfterTheLastShotUpToTheCount) {
     EXPECT_EQ(r, before);
 }
 
-TEST(CZudData, InsertShotsKeepsGapsAndIgnoresUnknownNumbers) {
+TEST_F(CZudDataTest, InsertShotsKeepsGapsAndIgnoresUnknownNumbers) {
     auto d = makeRecord();
     const std::unique_ptr<CZudData> copy = std::make_unique<CZudData>(*d);
     EXPECT_EQ(d->InsertShots(*transferFor(77, 5)), 1);
@@ -272,7 +285,7 @@ TEST(CZudData, InsertShotsKeepsGapsAndIgnoresUnknownNumbers) {
     EXPECT_EQ(odd.GetNextFreeIndex(), 140);
 }
 
-TEST(CZudData, AssignmentCopiesEverythingButKeepsTheTargetsCounts) {
+TEST_F(CZudDataTest, AssignmentCopiesEverythingButKeepsTheTargetsCounts) {
     auto a = makeRecord();
     auto b = makeRecord();
     a->Anzahl = 2;
@@ -303,7 +316,7 @@ TEST(CZudData, AssignmentCopiesEverythingButKeepsTheTargetsCounts) {
     EXPECT_EQ(*b, *a);
 }
 
-TEST(CZudData, EqualityLeavesOutExactlyTheNamedFields) {
+TEST_F(CZudDataTest, EqualityLeavesOutExactlyTheNamedFields) {
     auto a = makeRecord();
     auto b = std::make_unique<CZudData>(*a);
     ASSERT_EQ(*a, *b);
@@ -365,7 +378,7 @@ TEST(CZudData, EqualityLeavesOutExactlyTheNamedFields) {
     EXPECT_NE(*a, *e);
 }
 
-TEST(CZudData, ResetScores) {
+TEST_F(CZudDataTest, ResetScores) {
     Profile::WriteProfileInt("Option", "Anzahl", 3);
     auto d = makeRecord();
     d->ReferenceDate = COleDateTime(2010, 1, 1, 12, 0, 0);
@@ -421,7 +434,7 @@ TEST(CZudData, ResetScores) {
     EXPECT_EQ(d->ParticipantNumber[150], QStringLiteral("A150"));
 }
 
-TEST(CZudData, StatusTextAndBirthDate) {
+TEST_F(CZudDataTest, StatusTextAndBirthDate) {
     auto d = makeRecord();
     d->ParticipantStatus[0] = 0;
     d->ParticipantStatus[1] = 1;

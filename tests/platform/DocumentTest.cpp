@@ -1,6 +1,7 @@
 #include "platform/Document.h"
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/ScriptedDialogs.h"
+#include "fixtures/TextDocument.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "platform/Profile.h"
@@ -13,38 +14,8 @@
 
 namespace {
 
-const QString kDocStrings =
-    QStringLiteral("\nQuor\nQuor\nQuorbestanden (*.qor)\n.qor\nQuor.Bestand\nQuor Bestand");
-
-// A document whose file is one line of text; "bad" cannot be read, and saving fails on request.
-class TextDoc : public CDocument {
-public:
-    QString text;
-    unsigned saveError = 0;
-    bool IsModified() override { return text != saved; }
-
-protected:
-    unsigned LoadFile(const QString& path) override {
-        const QByteArray bytes = fixtures::readFile(path);
-        if (bytes == "bad") return IDS_UNEXPECTED_FILE_FORMAT;
-        if (bytes.isEmpty()) return IDS_FAILED_TO_OPEN_DOC;
-        text = saved = QString::fromUtf8(bytes);
-        return 0;
-    }
-    unsigned SaveFile(const QString& path) override {
-        if (saveError) {
-            if (!QFileInfo::exists(path))
-                fixtures::writeFile(path, "partial"); // a writer that gave up half-way
-            return saveError;
-        }
-        if (!fixtures::writeFile(path, text.toUtf8())) return IDS_FAILED_TO_SAVE_DOC;
-        saved = text;
-        return 0;
-    }
-
-private:
-    QString saved;
-};
+using TextDoc = fixtures::TextDocument;
+const QString kDocStrings = fixtures::kQuorDocStrings;
 
 class TestView : public CView {
 public:

@@ -1,0 +1,116 @@
+#include "competition/CompetitionFile.h"
+
+#include "competition/CZudData.h"
+#include "platform/Archive.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kCountBytes = 4;
+
+bool isContents(const CompoundFile::Entry& e) {
+    return e.name.compare(QLatin1String(kContentsStreamName), Qt::CaseInsensitive) == 0;
+}
+
+// Assignment keeps the target's result counts and further shots; a loaded record brings its own.
+void takeLoaded(CZudData& to, const CZudData& from) {
+    to = from;
+    for (int i = 0; i < CZudData::kSlots; ++i) {
+        to.Results[i].m_nCount = from.Results[i].m_nCount;
+        std::copy(std::begin(from.Results[i].m_Extra), std::end(from.Results[i].m_Extra),
+                  std::begin(to.Results[i].m_Extra));
+    }
+}
+
+} // namespace
+
+unsigned OleItems::Count() const {
+    if (itemList.size() < kCountBytes) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(itemList.constData());
+    return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
+}
+
+unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList) {
+    if (stream.isEmpty()) return kFileOk;
+    // Read into a copy, so a failure leaves the caller's record as it was.
+    auto loaded = std::make_unique<CZudData>(data);
+    CArchive ar(stream);
+    loaded->Serialize(ar);
+    if (ar.GetError() == CArchive::endOfFile) return kFileInvalidFormat;
+    if (!ar.IsOk()) return kFileOpenFailed;
+    // The object list is kept as it stands; it must at least hold its count.
+    if (ar.Remaining() < kCountBytes) return kFileOpenFailed;
+    itemList = ar.ReadBytes(ar.Remaining());
+    takeLoaded(data, *loaded);
+    return kFileOk;
+}
+
+unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items) {
+    CompoundFile::Entry root;
+    const CompoundFile::ReadResult r = CompoundFile::Read(file, root);
+    if (r == CompoundFile::ReadResult::corrupt) return kFileOpenFailed;
+    OleItems read;
+    QByteArray stream = file;
+    if (r == CompoundFile::ReadResult::ok) {
+        // A compound file without "Contents" reads like one with an empty stream.
+        stream.clear();
+        for (CompoundFile::Entry& e : root.children) {
+            if (isContents(e) && !e.isStorage && stream.isEmpty())
+                stream = e.data;
+            else
+                read.entries.push_back(std::move(e));
+        }
+    }
+    const unsigned result = ReadCompetitionStream(stream, data, read.itemList);
+    if (result == kFileOk) items = std::move(read);
+    return result;
+}
+
+unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return kFileOpenFailed;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return kFileOpenFailed;
+    return LoadCompetitionFromBytes(bytes, data, items);
+}
+
+QByteArray WriteCompetitionStream(const CZudData& data, const QByteArray& itemList) {
+    CArchive ar;
+    // Storing only reads the record.
+    const_cast<CZudData&>(data).Serialize(ar);
+    if (itemList.size() >= kCountBytes)
+        ar.WriteBytes(itemList);
+    else
+        ar << static_cast<std::uint32_t>(0);
+    return ar.GetBuffer();
+}
+
+bool SaveCompetitionToBytes(const CZudData& data, const OleItems& items, QByteArray& file) {
+    CompoundFile::Entry root;
+    root.isStorage = true;
+    root.classId = kQuorClassId;
+    CompoundFile::Entry contents;
+    contents.name = QLatin1String(kContentsStreamName);
+    contents.data = WriteCompetitionStream(data, items.itemList);
+    root.children.push_back(std::move(contents));
+    for (const CompoundFile::Entry& e : items.entries)
+        if (!isContents(e)) root.children.push_back(e);
+    return CompoundFile::Write(root, file);
+}
+
+unsigned SaveCompetition(const QString& path, const CZudData& data, const OleItems& items) {
+    QByteArray bytes;
+    if (!SaveCompetitionToBytes(data, items, bytes)) return kFileSaveFailed;
+    // QSaveFile writes beside the target and renames over it on commit.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return kFileSaveFailed;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return kFileSaveFailed;
+    }
+    return f.commit() ? kFileOk : kFileSaveFailed;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/CompoundFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class CZudData;
+
+// The competition file (.qor): a compound file whose root storage carries the application's class
+// identifier, with a stream "Contents" (the record, then the embedded-object list) and one sub-storage
+// per embedded object. A file that is not a compound file is read as the bare stream.
+
+// The application's OLE class identifier. It never changes.
+inline constexpr char kQuorClassIdText[] = "{3C9131EF-1CD7-4AA2-A657-9193035FB77A}";
+// The same in the file's byte order (the first three groups little-endian).
+inline constexpr CompoundFile::ClassId kQuorClassId = {0xEF, 0x31, 0x91, 0x3C, 0xD7, 0x1C, 0xA2, 0x4A,
+                                                       0xA6, 0x57, 0x91, 0x93, 0x03, 0x5F, 0xB7, 0x7A};
+
+inline constexpr char kContentsStreamName[] = "Contents";
+
+// Results of reading and writing; each failure is also the number of the message that tells it.
+enum CompetitionFileResult : unsigned {
+    kFileOk = 0,
+    kFileOpenFailed = 61697,    // "Fout bij openen document."
+    kFileSaveFailed = 61698,    // "Fout bij opslaan document."
+    kFileInvalidFormat = 61728, // "Unerwartetes Dateiformat.": the stream ends inside the record
+};
+
+// Embedded OLE objects. This platform cannot show them, so a file's objects are kept as read and
+// written back unchanged.
+struct OleItems {
+    // The stream's bytes after the record: the object count, then the objects. Empty: no objects,
+    // written as a count of 0.
+    QByteArray itemList;
+    // Every entry of the root storage but "Contents" (the objects' sub-storages), as read.
+    std::vector<CompoundFile::Entry> entries;
+
+    // The object count at the head of the list.
+    unsigned Count() const;
+    void Clear() {
+        itemList.clear();
+        entries.clear();
+    }
+};
+
+// Reads a competition file into data, which holds the new document's defaults: settings the file does
+// not hold keep them, and an empty stream leaves data as it is. On failure neither data nor items is
+// touched. Returns kFileOk, kFileInvalidFormat or kFileOpenFailed.
+unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items);
+// The same from the file's bytes.
+unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items);
+// The same from the bare stream (also what an embedded competition stores).
+unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList);
+
+// Writes the competition. The file is replaced only once the new one is complete, so a failing save
+// leaves the old file whole. Returns kFileOk or kFileSaveFailed.
+unsigned SaveCompetition(const QString& path, const CZudData& data, const OleItems& items);
+// The whole file's bytes; false when the compound file cannot be built.
+bool SaveCompetitionToBytes(const CZudData& data, const OleItems& items, QByteArray& file);
+// The stream alone: the record, then the object list.
+QByteArray WriteCompetitionStream(const CZudData& data, const QByteArray& itemList);

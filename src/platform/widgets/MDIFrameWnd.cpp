@@ -1,0 +1,151 @@
+#include "platform/widgets/MDIFrameWnd.h"
+
+#include "platform/Document.h"
+#include "platform/RecentFileList.h"
+#include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/WidgetView.h"
+#include "platform/widgets/WinApp.h"
+#include "resources/CommandIds.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+
+namespace {
+
+const char* const kCommandProperty = "quorCommandId";
+
+bool isRecentFile(unsigned id) {
+    return id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST;
+}
+
+} // namespace
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* parent)
+    : QMainWindow(parent), m_pMdiArea(new QMdiArea(this)),
+      m_strRecentPlaceholder(QStringLiteral("Recent bestand")) {
+    setCentralWidget(m_pMdiArea);
+    connect(&m_idleTimer, &QTimer::timeout, this, &CMDIFrameWnd::UpdateAllCommands);
+    SetIdleUpdateInterval(250);
+}
+
+CMDIFrameWnd::~CMDIFrameWnd() {
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const {
+    return qobject_cast<CMDIChildWnd*>(m_pMdiArea->currentSubWindow());
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
+    if (child) child->ActivateFrame();
+}
+
+QAction* CMDIFrameWnd::CommandAction(unsigned id) {
+    if (QAction* existing = FindCommandAction(id)) return existing;
+    auto* action = new QAction(this);
+    action->setProperty(kCommandProperty, id);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    m_actions[id] = action;
+    if (isRecentFile(id)) updateRecentFileAction(id, action);
+    return action;
+}
+
+QAction* CMDIFrameWnd::FindCommandAction(unsigned id) const {
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+CmdRoute CMDIFrameWnd::GetCommandRoute() {
+    CMDIChildWnd* child = MDIGetActive();
+    CWidgetView* view = child ? child->GetActiveView() : nullptr;
+    CDocument* doc = view ? view->GetDocument() : nullptr;
+    return {view, doc, child, this, AfxGetApp()};
+}
+
+bool CMDIFrameWnd::OnCommand(unsigned id) {
+    // A command whose state changed since the last update does not run while disabled.
+    CCmdUI state(id);
+    const CmdRoute route = GetCommandRoute();
+    RouteUpdate(route, state);
+    if (!state.IsEnabled()) return false;
+    return RouteCommand(route, id);
+}
+
+void CMDIFrameWnd::UpdateCommand(unsigned id) {
+    if (QAction* action = FindCommandAction(id)) updateAction(id, action);
+}
+
+void CMDIFrameWnd::UpdateAllCommands() {
+    for (const auto& [id, action] : m_actions)
+        updateAction(id, action);
+}
+
+void CMDIFrameWnd::HookMenu(QMenu* menu) {
+    if (!menu || menu->property("quorHooked").toBool()) return;
+    menu->setProperty("quorHooked", true);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction* a : menu->actions()) {
+            const QVariant id = a->property(kCommandProperty);
+            if (id.isValid()) updateAction(id.toUInt(), a);
+            HookMenu(a->menu());
+        }
+    });
+    for (QAction* a : menu->actions())
+        HookMenu(a->menu());
+}
+
+void CMDIFrameWnd::SetIdleUpdateInterval(int ms) {
+    if (ms <= 0) {
+        m_idleTimer.stop();
+        return;
+    }
+    m_idleTimer.start(ms);
+}
+
+void CMDIFrameWnd::updateAction(unsigned id, QAction* action) {
+    if (isRecentFile(id) && !updateRecentFileAction(id, action))
+        return; // hidden, or the disabled placeholder
+    CCmdUI ui(id);
+    RouteUpdate(GetCommandRoute(), ui);
+    action->setEnabled(ui.IsEnabled());
+    if (ui.CheckChanged()) {
+        action->setCheckable(true);
+        action->setChecked(ui.GetCheck() == 1);
+    }
+    if (ui.HasText()) action->setText(ui.GetText());
+}
+
+bool CMDIFrameWnd::updateRecentFileAction(unsigned id, QAction* action) {
+    CWinApp* app = AfxGetApp();
+    const int index = int(id - ID_FILE_MRU_FIRST);
+    const int count = app ? app->GetRecentFileList().count() : 0;
+    const int size = app ? app->GetRecentFileList().GetSize() : 0;
+    if (index < count) {
+        action->setText(app->GetRecentFileList().GetMenuText(index));
+        action->setToolTip(app->GetRecentFileList().at(index));
+        action->setVisible(true);
+        return true;
+    }
+    if (index == 0 && size > 0) {
+        action->setText(m_strRecentPlaceholder);
+        action->setToolTip(QString());
+        action->setVisible(true);
+        action->setEnabled(false);
+    } else {
+        action->setVisible(false);
+    }
+    return false;
+}
+
+void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
+    CWinApp* app = AfxGetApp();
+    if (app && !app->SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    if (app) app->CloseAllDocuments();
+    m_idleTimer.stop();
+    event->accept();
+}

@@ -1,0 +1,131 @@
+#include "platform/widgets/WidgetDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+std::vector<QMessageBox::StandardButton> buttonsOf(unsigned type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MB_ABORTRETRYIGNORE:
+        return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case MB_YESNOCANCEL:
+        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MB_YESNO:
+        return {QMessageBox::Yes, QMessageBox::No};
+    case MB_RETRYCANCEL:
+        return {QMessageBox::Retry, QMessageBox::Cancel};
+    default:
+        return {QMessageBox::Ok};
+    }
+}
+
+QMessageBox::Icon iconOf(unsigned type) {
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int answerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Abort:
+        return IDABORT;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    case QMessageBox::Ignore:
+        return IDIGNORE;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
+}
+
+QWidget* defaultParent(QWidget* parent) {
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
+int ShowWidgetMessageBox(const MessageBoxRequest& request, QWidget* parent) {
+    QMessageBox box(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton,
+                    defaultParent(parent));
+    const auto buttons = buttonsOf(request.type);
+    for (QMessageBox::StandardButton b : buttons)
+        box.addButton(b);
+    const size_t def = (request.type & MB_DEFMASK) >> 8;
+    box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
+    if (buttons.size() == 1)
+        box.setEscapeButton(buttons[0]);
+    else if (std::find(buttons.begin(), buttons.end(), QMessageBox::Cancel) != buttons.end())
+        box.setEscapeButton(QMessageBox::Cancel);
+    // A Yes/No box without Cancel has no escape, as on the original platform.
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) return request.defaultAnswer();
+    return answerOf(box.standardButton(clicked));
+}
+
+QStringList ToQtNameFilters(const QString& filter) {
+    QStringList result;
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    for (const FileFilterEntry& e : ParseFileFilter(filter)) {
+        QString name = e.description;
+        name.remove(trailingPatterns);
+        QStringList patterns;
+        for (const QString& p : e.patterns)
+            patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
+        // Qt takes the patterns from the parentheses at the end; give it the real ones.
+        result << name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return result;
+}
+
+bool ShowWidgetFileDialog(const FileDialogRequest& request, QString& path, QWidget* parent) {
+    QFileDialog dialog(defaultParent(parent), request.title);
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                           : QFileDialog::AnyFile);
+    if (!request.open && !(request.flags & OFN_OVERWRITEPROMPT))
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = ToQtNameFilters(request.filter);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt);
+    if (!request.fileName.isEmpty()) {
+        const QFileInfo info(request.fileName);
+        if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    path = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+void InstallWidgetDialogs() {
+    SetMessageBoxHandler([](const MessageBoxRequest& r) { return ShowWidgetMessageBox(r); });
+    SetFileDialogHandler(
+        [](const FileDialogRequest& r, QString& path) { return ShowWidgetFileDialog(r, path); });
+    SetBeepHandler([](unsigned) { QApplication::beep(); });
+}

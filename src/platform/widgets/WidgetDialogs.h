@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+
+class QWidget;
+
+// Installs the widget implementations of the platform's message box (QMessageBox), file dialogs
+// (QFileDialog) and beep (QApplication::beep). Called once at start.
+void InstallWidgetDialogs();
+
+// The pieces, for tests and for windows that show them themselves.
+int ShowWidgetMessageBox(const MessageBoxRequest& request, QWidget* parent = nullptr);
+bool ShowWidgetFileDialog(const FileDialogRequest& request, QString& path, QWidget* parent = nullptr);
+// "Quorbestanden (*.qor)|*.qor|Alle bestanden (*.*)|*.*||" as QFileDialog filters.
+QStringList ToQtNameFilters(const QString& filter);

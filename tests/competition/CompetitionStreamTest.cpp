@@ -1,0 +1,167 @@
+#include "CompetitionSamples.h"
+#include "competition/CompetitionFile.h"
+
+#include <QDate>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray hex(const char* text) {
+    return QByteArray::fromHex(text);
+}
+
+QByteArray u32(std::uint32_t v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char(v >> (8 * i));
+    return b;
+}
+
+// Offsets in the stream of a record whose header texts are all empty.
+constexpr int kPouleAt = 16;
+constexpr int kDatumAt = 19;
+constexpr int kWord14At = 50;
+
+// Where the 200 result entries start in the stream of a record whose results all have 20 shots.
+qsizetype resultsStart(const QByteArray& stream) {
+    return stream.size() - 4 - CZudData::kSlots * samples::resultEntrySize(20);
+}
+
+// Reads a stream into a new record with the defaults; expects success.
+std::unique_ptr<CZudData> read(const QByteArray& stream, unsigned expected = kFileOk) {
+    auto d = std::make_unique<CZudData>();
+    QByteArray items;
+    EXPECT_EQ(ReadCompetitionStream(stream, *d, items), expected);
+    return d;
+}
+
+} // namespace
+
+TEST(CompetitionStream, NewCompetitionBytes) {
+    CZudData d;
+    const QByteArray s = WriteCompetitionStream(d, QByteArray());
+    EXPECT_EQ(s.left(kDatumAt).toHex(' '), hex("05000000 14000000 00000000 05000000 000000").toHex(' '));
+    // The match date: valid, today at 00:00 as a day count since 30 December 1899.
+    const double today = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    QByteArray date = u32(0) + QByteArray(8, '\0');
+    std::memcpy(date.data() + 4, &today, 8);
+    EXPECT_EQ(s.mid(kDatumAt, 12).toHex(' '), date.toHex(' '));
+    // No embedded objects: four zero bytes end the stream.
+    EXPECT_EQ(s.right(4), hex("00000000"));
+
+    d.Datum = COleDateTime(2010, 1, 1, 0, 0, 0);
+    EXPECT_EQ(WriteCompetitionStream(d, QByteArray()).mid(kDatumAt, 12).toHex(' '),
+              hex("00000000 00000000 609EE340").toHex(' '));
+}
+
+TEST(CompetitionStream, MeasuredShotRecord) {
+    CSchuss shot = samples::measuredShot(104, 120, -35, 1250, 7);
+    CArchive ar;
+    shot.Serialize(ar);
+    EXPECT_EQ(ar.GetBuffer().toHex(' '),
+              hex("00000000 07000000 0300 0000 6800 78000000 DDFFFFFF 0A00 E2040000").toHex(' '));
+    CArchive in(ar.GetBuffer());
+    CSchuss back;
+    back.Serialize(in);
+    EXPECT_TRUE(in.IsOk());
+    EXPECT_EQ(back, shot);
+}
+
+TEST(CompetitionStream, RecordSurvivesAWriteAndARead) {
+    const auto saved = samples::filledCompetition();
+    const QByteArray stream = WriteCompetitionStream(*saved, QByteArray());
+    auto d = std::make_unique<CZudData>();
+    d->MannschaftPAnzahl = 3; // not in the file: stays
+    d->Mannschaftspunkte = 1;
+    QByteArray items;
+    ASSERT_EQ(ReadCompetitionStream(stream, *d, items), kFileOk);
+    EXPECT_EQ(items, hex("00000000"));
+    EXPECT_EQ(d->MannschaftPAnzahl, 3);
+    EXPECT_EQ(d->Mannschaftspunkte, 1);
+    d->MannschaftPAnzahl = saved->MannschaftPAnzahl;
+    d->Mannschaftspunkte = saved->Mannschaftspunkte;
+    EXPECT_TRUE(*d == *saved);
+    // What the comparison leaves out.
+    EXPECT_EQ(d->Anzahl, 4);
+    EXPECT_EQ(d->Reserved1, 123456);
+    EXPECT_EQ(d->Reserved2, 2);
+    EXPECT_EQ(d->ReferenceDate.GetValue(), saved->ReferenceDate.GetValue());
+    for (int i = 0; i < CZudData::kSlots; ++i) {
+        EXPECT_EQ(d->Results[i].m_nCount, saved->Results[i].m_nCount) << i;
+        EXPECT_EQ(d->Results[i].m_nInnerTens, saved->Results[i].m_nInnerTens) << i;
+        for (int k = 0; k < CErgebnis::kExtraShots; ++k)
+            EXPECT_EQ(d->Results[i].m_Extra[k], saved->Results[i].m_Extra[k]) << i;
+    }
+    EXPECT_EQ(WriteCompetitionStream(*d, items), stream);
+}
+
+TEST(CompetitionStream, HeaderAdjustmentsOnReading) {
+    const QByteArray base = WriteCompetitionStream(CZudData(), QByteArray());
+    const struct Case {
+        int offset;
+        std::uint32_t value;
+        int anzahl, plus, bezirk, schusszahl, reserved2, probe, vorkampf;
+    } cases[] = {
+        {0, 0x0303, 3, 1, 1, 20, 3, 10, 5},       // flags from bits 8 and 9
+        {0, 0xFFFFFC05, 5, 0, 0, 20, 5, 10, 5},   // higher bits ignored
+        {0, 0x000000C8, 100, 0, 0, 20, 5, 10, 5}, // 200 pairings: the record holds 100
+        {4, 40, 5, 0, 0, 20, 5, 10, 5},           {4, 10, 5, 0, 0, 10, 5, 10, 5},
+        {12, 9, 5, 0, 0, 20, 5, 10, 5}, // never above Anzahl
+        {12, 2, 5, 0, 0, 20, 2, 10, 5},           {kWord14At, 10005, 5, 0, 0, 20, 5, 10, 5},
+        {kWord14At, 3002, 5, 0, 0, 20, 5, 3, 2},
+    };
+    for (const Case& c : cases) {
+        QByteArray s = base;
+        s.replace(c.offset, 4, u32(c.value));
+        const auto d = read(s);
+        EXPECT_EQ(d->Anzahl, c.anzahl) << c.offset << " " << c.value;
+        EXPECT_EQ(d->PlusMannschaftsergebnis, c.plus) << c.value;
+        EXPECT_EQ(d->Bezirkspunkte, c.bezirk) << c.value;
+        EXPECT_EQ(d->Schusszahl, c.schusszahl) << c.value;
+        EXPECT_EQ(d->Reserved2, c.reserved2) << c.value;
+        EXPECT_EQ(d->ZeitProbe, c.probe) << c.value;
+        EXPECT_EQ(d->ZeitVorkampf, c.vorkampf) << c.value;
+    }
+    // Preparation 5 and sighting 10 are stored as 10005.
+    EXPECT_EQ(base.mid(kWord14At, 4), u32(10005));
+}
+
+TEST(CompetitionStream, ResultCountsOnReadingKeepTheStreamInStep) {
+    const QByteArray base = WriteCompetitionStream(CZudData(), QByteArray());
+    const qsizetype first = resultsStart(base);
+    const struct Case {
+        std::int32_t count, records, expectedCount, total;
+    } cases[] = {
+        {30, 30, 20, 10},   // shots 10..19 count one ring each
+        {150, 150, 20, 10}, // more records than the result holds: the rest are skipped
+        {5, 5, 5, 0},       {0, 0, 0, 0}, {-3, 0, 0, 0}, // no records follow a negative count
+    };
+    for (const Case& c : cases) {
+        QByteArray s = base;
+        // Slot 0 gets the case, slot 1 a result of 7 shots that must still be read right.
+        s.replace(first, 2 * samples::resultEntrySize(20),
+                  samples::resultEntry(c.count, c.records) + samples::resultEntry(7, 7));
+        const auto d = read(s);
+        const CErgebnis& r = d->Results[0];
+        EXPECT_EQ(r.m_nCount, c.expectedCount) << c.count;
+        EXPECT_EQ(r.m_nTotal, c.total) << c.count;
+        for (int k = 0; k < std::min(c.records, 140); ++k)
+            EXPECT_EQ(r.m_Shots[k].m_wValue, k) << c.count << " shot " << k;
+        EXPECT_EQ(d->Results[1].m_nCount, 7) << c.count;
+        EXPECT_EQ(d->Results[1].m_Shots[6].m_wValue, 6) << c.count;
+        EXPECT_EQ(d->Results[2].m_nCount, 20) << c.count;
+    }
+}
+
+TEST(CompetitionStream, SixteenBitTextsFromAnotherWriter) {
+    QByteArray s = WriteCompetitionStream(CZudData(), QByteArray());
+    // "Café" as 16-bit characters in place of the empty Poule.
+    s.replace(kPouleAt, 1, hex("FF FEFF 04 4300 6100 6600 E900"));
+    auto d = read(s);
+    EXPECT_EQ(d->Poule, QString::fromUtf8("Café"));
+    EXPECT_TRUE(d->Discipline.isEmpty());
+    EXPECT_EQ(d->Datum.GetValue(), CZudData().Datum.GetValue());
+    // It fits the code page, so it is written back as bytes.
+    EXPECT_EQ(WriteCompetitionStream(*d, QByteArray()).mid(kPouleAt, 5), hex("04 436166E9"));
+}
