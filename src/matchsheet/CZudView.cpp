@@ -7,6 +7,9 @@
 #include "matchsheet/ControlId.h"
 #include "matchsheet/GdiFont.h"
 #include "platform/Document.h"
+#include "platform/widgets/MDIChildWnd.h"
+#include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/WinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
@@ -48,7 +51,7 @@ static QRect ltrb(int l, int t, int r, int b) {
     return QRect(l, t, r - l, b - t);
 }
 
-CZudView::CZudView(QWidget* parent) : QScrollArea(parent) {
+CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
     setWidgetResizable(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFrameShape(QFrame::NoFrame);
@@ -60,6 +63,12 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent) {
         const unsigned id = a.command;
         connect(sc, &QShortcut::activated, this, [this, id] { SendCommand(id); });
     }
+    MapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    MapCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
+    MapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    MapUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
+    MapUpdate(ID_EDIT_CUT, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
+    MapUpdate(ID_EDIT_PASTE, [this](CCmdUI& ui) { OnUpdateEditPaste(ui); });
 }
 
 CZudView::~CZudView() = default;
@@ -141,9 +150,12 @@ CSXButton* CZudView::GetButton(int id) const {
     return nullptr;
 }
 
-void CZudView::SendCommand(unsigned id) {
-    CmdRoute route{this, GetDocument()};
-    RouteCommand(route, id);
+bool CZudView::SendCommand(unsigned id) {
+    CWinApp* app = AfxGetApp();
+    const CmdRoute route{this, GetDocument(), GetParentFrame(), app ? app->m_pMainWnd : nullptr, app};
+    CCmdUI state(id);
+    RouteUpdate(route, state);
+    return state.IsEnabled() && RouteCommand(route, id);
 }
 
 QLabel* CZudView::makeLabel(unsigned stringId, const QRect& r) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/View.h"
+#include "platform/widgets/WidgetView.h"
 
 #include <QFont>
 #include <QScrollArea>
@@ -20,7 +20,7 @@ class QShortcut;
 //
 // Controls exist as widgets only while their row is built; a null entry has no window and is never
 // read or written. The arrays hold 100 pairings; a record with more shows its first 100.
-class CZudView : public QScrollArea, public CView {
+class CZudView : public QScrollArea, public CWidgetView {
     Q_OBJECT
 public:
     enum : int {
@@ -111,9 +111,16 @@ public:
     QFont m_fontSheet;
     QFont m_fontResult;
 
-protected:
-    // Commands of the sheet: its accelerators and buttons.
-    virtual void SendCommand(unsigned id);
+    // Clipboard commands on the focused edit.
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditCopyCut(CCmdUI& cmdUI);
+    void OnUpdateEditPaste(CCmdUI& cmdUI);
+
+    // A command of the sheet (its accelerators and buttons) along the route from this view on:
+    // the view, its document, its frame, the main frame, the application.
+    bool SendCommand(unsigned id);
 
 private:
     QLabel* makeLabel(unsigned stringId, const QRect& r);
