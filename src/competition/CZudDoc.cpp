@@ -1,0 +1,246 @@
+#include "competition/CZudDoc.h"
+
+#include "competition/CompetitionView.h"
+#include "platform/Archive.h"
+#include "platform/FileDialog.h"
+#include "platform/Profile.h"
+#include "resources/CommandIds.h"
+#include "resources/StringTable.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+CZudDoc* g_OpenDocs[kOpenDocSlots] = {};
+IScoreDialog* g_pErgDialog = nullptr;
+CZudDoc* g_pErgDialogDoc = nullptr;
+
+void ClearOpenDocuments() {
+    std::fill(std::begin(g_OpenDocs), std::end(g_OpenDocs), nullptr);
+}
+
+DocumentWindows& TheDocumentWindows() {
+    static DocumentWindows windows;
+    return windows;
+}
+
+namespace {
+
+enum : unsigned {
+    IDS_PARTICIPANT_DB_FILTER =
+        32806,                        // "Telvaris Teilnehmerdatenbank (*.mdb)|*.mdb|Alle Dateien (*.*)|*.*||"
+    IDS_PARTICIPANT_DB_TITLE = 32807, // "Telvaris Teilnehmer-Datenbank festlegen"
+};
+
+const QString kOption = QStringLiteral("Option");
+
+int option(const char* entry, int defaultValue) {
+    return Profile::GetProfileInt(kOption, QString::fromLatin1(entry), defaultValue);
+}
+
+} // namespace
+
+CZudDoc::CZudDoc() : m_pData(&m_Data) {
+    // m_PausedRemaining and m_PhaseEnd start at 0 (valid); both records have read their defaults.
+    Ausgabeform = option("Ausgabeform", 3);
+    MitZehntel = option("MitZehntel", 1);
+    SchussRichtung = option("SchussRichtung", 1);
+    EinzelListe = option("EinzelListe", 2);
+    Position = option("Position", 1);
+    BisRing = option("BisRing", 0);
+    ScheibenGroesse = option("ScheibenGroesse", 1);
+    Anzahl10_9_8 = option("Anzahl10_9_8", 1);
+    Rahmen = option("Rahmen", 1);
+    CopyPrintScaleToShotPictureSettings();
+    std::fill(std::begin(ShownShotCounts), std::end(ShownShotCounts), 0);
+    MatchPhase = 0;
+    m_pGrafik = nullptr;
+    mapCommands();
+}
+
+CZudDoc::~CZudDoc() {
+    if (IPictureWindow* window = m_pGrafik) {
+        m_pGrafik = nullptr;
+        window->Close();
+    }
+    for (CZudDoc*& slot : g_OpenDocs)
+        if (slot == this) slot = nullptr;
+    if (g_pErgDialogDoc == this && !g_pErgDialog) g_pErgDialogDoc = nullptr;
+}
+
+void CZudDoc::CopyPrintScaleToShotPictureSettings() {
+    // TheShotPictureSettings.BisRing = BisRing; TheShotPictureSettings.ScheibenGroesse = ScheibenGroesse;
+    // (the shot-picture settings are not part of the program yet)
+}
+
+void CZudDoc::mapCommands() {
+    MapCommand(ID_CONFIGURE_COMPETITION, [this] { OnConfigureCompetition(); });
+    MapCommand(ID_CONFIGURE_SCORING_MACHINE, [this] { OnConfigureScoringMachine(); });
+    MapCommand(ID_DELETE_SCORES, [this] { OnDeleteScores(); });
+    MapCommand(ID_PICTURE_WINDOW, [this] { OnPictureWindow(); });
+    MapCommand(ID_PICTURE_WINDOW_2, [this] { OnPictureWindow(); });
+    MapCommand(ID_START_PREPARATION, [this] { OnStartPreparation(); });
+    MapCommand(ID_START_PREPARATION_2, [this] { OnStartPreparation(); });
+    MapCommand(ID_START_SIGHTING, [this] { OnStartSighting(); });
+    MapCommand(ID_START_COMPETITION, [this] { OnStartCompetition(); });
+    MapCommand(ID_START_COMPETITION_2, [this] { OnStartCompetition(); });
+    MapCommand(ID_PAUSE_STOP, [this] { OnPauseStop(); });
+    MapCommand(ID_SHOOT_OFF, [this] { OnShootOff(); });
+    MapCommand(ID_SHOT_PICTURE_SETTINGS, [this] { OnShotPictureSettings(); });
+    MapCommand(ID_PARTICIPANT_DATABASE, [this] { OnParticipantDatabase(); });
+    MapCommand(ID_PUBLISH, [this] { OnPublish(); });
+
+    const auto disable = [this](CCmdUI& ui) { OnUpdateDisableWhileScoring(ui); };
+    for (unsigned id :
+         {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SEND_MAIL,
+          ID_APP_EXIT, ID_FILE_MRU_FILE2, ID_EXPORT, ID_CONFIGURE_COMPETITION, ID_CONFIGURE_SCORING_MACHINE,
+          ID_DELETE_SCORES, ID_SHOOT_OFF})
+        MapUpdate(id, disable);
+    const auto recent = [this](CCmdUI& ui) { OnUpdateRecentFileMenu(ui); };
+    MapUpdate(ID_FILE_MRU_FILE1, recent);
+    MapUpdateRange(ID_FILE_MRU_FILE3, ID_FILE_MRU_LAST, recent);
+}
+
+std::vector<ICompetitionView*> CZudDoc::CompetitionViews() const {
+    std::vector<ICompetitionView*> views;
+    for (CView* view : GetViews())
+        if (auto* sheet = dynamic_cast<ICompetitionView*>(view)) views.push_back(sheet);
+    return views;
+}
+
+void CZudDoc::sheetsToData() {
+    for (ICompetitionView* view : CompetitionViews())
+        view->SheetToData();
+}
+
+bool CZudDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument()) return false;
+    RegisterOpenDocument();
+    return true;
+}
+
+bool CZudDoc::OnOpenDocument(const QString& path) {
+    if (!CDocument::OnOpenDocument(path)) return false;
+    RegisterOpenDocument();
+    return true;
+}
+
+void CZudDoc::RegisterOpenDocument() {
+    SetModifiedFlag();
+    if (std::find(std::begin(g_OpenDocs), std::end(g_OpenDocs), this) == std::end(g_OpenDocs)) {
+        const auto free = std::find(std::begin(g_OpenDocs), std::end(g_OpenDocs), nullptr);
+        if (free != std::end(g_OpenDocs)) *free = this;
+    }
+    RecountShownShots();
+    SetModifiedFlag();
+}
+
+void CZudDoc::RecountShownShots() {
+    for (int slot = 0; slot < CZudData::kSlots; ++slot)
+        ShownShotCounts[slot] = m_Data.Results[slot].CountScored();
+}
+
+void CZudDoc::afterRecordRead() {
+    for (ICompetitionView* view : CompetitionViews())
+        view->OnRecordLoaded();
+    RecountShownShots();
+    m_Snapshot = m_Data;
+}
+
+void CZudDoc::afterRecordWritten() {
+    RecountShownShots();
+    m_Snapshot = m_Data;
+}
+
+unsigned CZudDoc::LoadFile(const QString& path) {
+    const unsigned result = LoadCompetition(path, m_Data, m_OleItems);
+    if (result == kFileOk) afterRecordRead();
+    return result;
+}
+
+unsigned CZudDoc::SaveFile(const QString& path) {
+    sheetsToData();
+    const unsigned result = SaveCompetition(path, m_Data, m_OleItems);
+    // Only a save that reached the file counts: after a failed one the document still differs
+    // from its snapshot, so closing it asks again.
+    if (result == kFileOk) afterRecordWritten();
+    return result;
+}
+
+void CZudDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        sheetsToData();
+        ar.WriteBytes(WriteCompetitionStream(m_Data, m_OleItems.itemList));
+        afterRecordWritten();
+        return;
+    }
+    const QByteArray stream = ar.ReadBytes(ar.Remaining());
+    QByteArray itemList;
+    const unsigned result = ReadCompetitionStream(stream, m_Data, itemList);
+    if (result != kFileOk) {
+        ar.SetError(result == kFileInvalidFormat ? CArchive::endOfFile : CArchive::badFormat);
+        return;
+    }
+    m_OleItems.itemList = itemList;
+    afterRecordRead();
+}
+
+bool CZudDoc::SaveModified() {
+    for (ICompetitionView* view : CompetitionViews())
+        view->ExchangeSheetData(true);
+    if (m_Data == m_Snapshot) return true;
+    return PromptSaveModified();
+}
+
+void CZudDoc::OnCloseDocument() {
+    if (g_pErgDialog && g_pErgDialogDoc == this) g_pErgDialog->OnCancel();
+    CDocument::OnCloseDocument();
+}
+
+QSize CZudDoc::GetDocSize() {
+    m_DocSize = QSize(kDocWidth, kDocHeight);
+    return m_DocSize;
+}
+
+void CZudDoc::OnUpdateDisableWhileScoring(CCmdUI& cmdUI) {
+    cmdUI.Enable(g_pErgDialog == nullptr);
+}
+
+void CZudDoc::OnUpdateRecentFileMenu(CCmdUI& cmdUI) {
+    // Without a score dialog the entries stay as the framework's recent-file list shows them.
+    if (g_pErgDialog) cmdUI.Enable(false);
+}
+
+int CZudDoc::ChooseParticipantDatabase() {
+    FileDialogRequest request;
+    request.open = true;
+    request.defaultExt = QStringLiteral("mdb");
+    request.fileName = QStringLiteral("td.mdb");
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    request.filter = LoadResString(IDS_PARTICIPANT_DB_FILTER);
+    request.title = LoadResString(IDS_PARTICIPANT_DB_TITLE).left(79);
+    QString path;
+    if (!QuorFileDialog(request, path)) return 0;
+    const QString section = QStringLiteral("TeilData");
+    Profile::WriteProfileString(section, section, QFileInfo(path).absoluteFilePath());
+    return 1;
+}
+
+void CZudDoc::OnParticipantDatabase() {
+    ChooseParticipantDatabase();
+}
+
+void CZudDoc::OnConfigureCompetition() {
+    if (TheDocumentWindows().configureCompetition) TheDocumentWindows().configureCompetition(this);
+}
+
+void CZudDoc::OnConfigureScoringMachine() {
+    if (TheDocumentWindows().configureScoringMachine) TheDocumentWindows().configureScoringMachine(this);
+}
+
+void CZudDoc::OnShotPictureSettings() {
+    if (TheDocumentWindows().shotPictureSettings) TheDocumentWindows().shotPictureSettings(this);
+}
+
+void CZudDoc::OnPublish() {
+    if (TheDocumentWindows().publish) TheDocumentWindows().publish(this);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class CAwg;
+class CZudDoc;
+
+// Windows of a competition document that are built in the layers above the competition model
+// (they are widgets). The document reaches them through these small interfaces; each layer installs
+// its factory or command in TheDocumentWindows() at start. A missing entry makes its command do
+// nothing.
+
+// The document's picture window (m_pGrafik). It clears m_pGrafik itself when it is destroyed.
+class IPictureWindow {
+public:
+    virtual ~IPictureWindow() = default;
+    virtual void Close() = 0;
+    virtual void CalcLayout() = 0;
+    virtual void CreateFonts() = 0;
+    // The whole client area invalidated and erased.
+    virtual void InvalidateAll() = 0;
+};
+
+// The shoot-off dialog. While it runs it sets the document's m_pStechen to itself, and clears it
+// when it ends, so that scoring-machine shots go to it.
+class IShootOffDialog {
+public:
+    virtual ~IShootOffDialog() = default;
+    virtual void SetDocument(CZudDoc* doc) = 0;
+    // The pairing's two totals are equal.
+    virtual bool IsPairingTied(int pairing) const = 0;
+    // Runs modally; IDOK or IDCANCEL.
+    virtual int DoModal() = 0;
+    // Takes the transfer's first shot; returns 1.
+    virtual int ReceiveTransfer(const CAwg& transfer) = 0;
+};
+
+// The one score dialog of the application (g_pErgDialog).
+class IScoreDialog {
+public:
+    virtual ~IScoreDialog() = default;
+    // Closes the dialog without writing its edits back; it clears g_pErgDialog.
+    virtual void OnCancel() = 0;
+};
+
+// The open score dialog, null while none is open, and the document it edits (meaningful only while
+// g_pErgDialog is set). Set by the score dialog.
+extern IScoreDialog* g_pErgDialog;
+extern CZudDoc* g_pErgDialogDoc;
+
+struct DocumentWindows {
+    // Creates the picture window for the document (modeless, with the keyboard focus).
+    std::function<IPictureWindow*(CZudDoc* doc)> createPictureWindow;
+    std::function<std::unique_ptr<IShootOffDialog>()> createShootOffDialog;
+    // The commands whose whole work is a dialog of a later layer.
+    std::function<void(CZudDoc* doc)> configureCompetition;    // 32771
+    std::function<void(CZudDoc* doc)> configureScoringMachine; // 32772
+    std::function<void(CZudDoc* doc)> shotPictureSettings;     // 32799
+    std::function<void(CZudDoc* doc)> publish;                 // 40104
+};
+
+DocumentWindows& TheDocumentWindows();
