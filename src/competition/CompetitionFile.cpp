@@ -35,7 +35,10 @@ unsigned OleItems::Count() const {
 }
 
 unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList) {
-    if (stream.isEmpty()) return kFileOk;
+    if (stream.isEmpty()) {
+        itemList.clear();
+        return kFileOk;
+    }
     // Read into a copy, so a failure leaves the caller's record as it was.
     auto loaded = std::make_unique<CZudData>(data);
     CArchive ar(stream);

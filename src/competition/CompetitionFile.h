@@ -51,7 +51,8 @@ struct OleItems {
 unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items);
 // The same from the file's bytes.
 unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items);
-// The same from the bare stream (also what an embedded competition stores).
+// The same from the bare stream (also what an embedded competition stores); itemList receives the
+// embedded-object list.
 unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList);
 
 // Writes the competition. The file is replaced only once the new one is complete, so a failing save
