@@ -84,10 +84,18 @@ const MenuEntry kRecentPopup[] = {
 };
 
 const AcceleratorEntry kMainAccelerators[] = {
-    {"Ctrl+N", ID_FILE_NEW},      {"Ctrl+O", ID_FILE_OPEN},    {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+P", ID_FILE_PRINT},    {"Ctrl+X", ID_EDIT_CUT},     {"Shift+Del", ID_EDIT_CUT},
-    {"Ctrl+C", ID_EDIT_COPY},     {"Ctrl+Ins", ID_EDIT_COPY},  {"Ctrl+V", ID_EDIT_PASTE},
-    {"Shift+Ins", ID_EDIT_PASTE}, {"Esc", ID_CANCEL_EDIT_CNTR}, {"F1", ID_HELP},
+    {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+O", ID_FILE_OPEN},
+    {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},
+    {"Ctrl+X", ID_EDIT_CUT},
+    {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Ins", ID_EDIT_COPY},
+    {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Ins", ID_EDIT_PASTE},
+    {"Esc", ID_CANCEL_EDIT_CNTR},
+    {"F1", ID_HELP},
     {nullptr, 0},
 };
 
@@ -104,4 +112,6 @@ const MenuEntry* FindMenu(unsigned id) {
     }
 }
 
-const AcceleratorEntry* FindAccelerators(unsigned id) { return id == IDR_MAINFRAME ? kMainAccelerators : nullptr; }
+const AcceleratorEntry* FindAccelerators(unsigned id) {
+    return id == IDR_MAINFRAME ? kMainAccelerators : nullptr;
+}

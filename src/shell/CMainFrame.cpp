@@ -76,14 +76,16 @@ CMainFrame::CMainFrame() {
     MapUpdate(ID_VIEW_LARGE_ICONS, [this](CCmdUI& ui) { OnUpdateLargeIcons(ui); });
     MapCommand(ID_VIEW_CUSTOMIZE, [this] { OnCustomizeToolbar(); });
     MapCommand(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
-    MapUpdate(ID_VIEW_TOOLBAR, [this](CCmdUI& ui) { ui.SetCheck(m_wndToolBar && m_wndToolBar->isVisible()); });
+    MapUpdate(ID_VIEW_TOOLBAR,
+              [this](CCmdUI& ui) { ui.SetCheck(m_wndToolBar && m_wndToolBar->isVisible()); });
     MapCommand(ID_VIEW_STATUS_BAR, [this] { m_wndStatusBar->setVisible(!m_wndStatusBar->isVisible()); });
     MapUpdate(ID_VIEW_STATUS_BAR,
               [this](CCmdUI& ui) { ui.SetCheck(m_wndStatusBar && m_wndStatusBar->isVisible()); });
     MapCommand(ID_WINDOW_CASCADE, [this] { MdiArea()->cascadeSubWindows(); });
     MapCommand(ID_WINDOW_TILE_HORZ, [this] { MdiArea()->tileSubWindows(); });
     MapCommand(ID_WINDOW_MANAGER, [this] { OnWindowManager(); });
-    for (unsigned id : {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_MANAGER})
+    for (unsigned id :
+         {unsigned(ID_WINDOW_CASCADE), unsigned(ID_WINDOW_TILE_HORZ), unsigned(ID_WINDOW_MANAGER)})
         MapUpdate(id, [this](CCmdUI& ui) { ui.Enable(!MdiArea()->subWindowList().isEmpty()); });
     for (unsigned id : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP})
         MapCommand(id, [this] { OnHelp(); });
@@ -134,14 +136,11 @@ void CMainFrame::buildMenus() {
             break;
         case MENU_ITEM: {
             QAction* a = CommandAction(e->id);
-            if (!(e->id >= ID_FILE_MRU_FIRST && e->id <= ID_FILE_MRU_LAST))
-                a->setText(text);
+            if (!(e->id >= ID_FILE_MRU_FIRST && e->id <= ID_FILE_MRU_LAST)) a->setText(text);
             a->setStatusTip(promptOf(e->id));
-            if (a->toolTip().isEmpty() || a->toolTip() == a->text())
-                a->setToolTip(tipOf(e->id));
+            if (a->toolTip().isEmpty() || a->toolTip() == a->text()) a->setToolTip(tipOf(e->id));
             open.back()->addAction(a);
-            if (e->id == ID_WINDOW_MANAGER)
-                m_pWindowMenu = open.back();
+            if (e->id == ID_WINDOW_MANAGER) m_pWindowMenu = open.back();
             break;
         }
         case MENU_END:
@@ -151,8 +150,7 @@ void CMainFrame::buildMenus() {
         }
     }
     for (const CMainToolBar::Button& b : CMainToolBar::Buttons())
-        if (CMainToolBar::HasButtonText(b.command))
-            CommandAction(b.command)->setIconText(tipOf(b.command));
+        if (CMainToolBar::HasButtonText(b.command)) CommandAction(b.command)->setIconText(tipOf(b.command));
     if (m_pWindowMenu)
         connect(m_pWindowMenu, &QMenu::aboutToShow, this, [this] { fillWindowList(m_pWindowMenu); });
 }
@@ -171,60 +169,66 @@ void CMainFrame::buildAccelerators() {
 
 void CMainFrame::setMenuImages() {
     static const std::pair<unsigned, int> kToolbarImages[] = {
-        {ID_FILE_NEW, 0},        {ID_FILE_OPEN, 1},           {ID_FILE_SAVE, 2},
-        {ID_EDIT_CUT, 3},        {ID_EDIT_COPY, 4},           {ID_EDIT_PASTE, 5},
-        {ID_FILE_PRINT, 6},      {ID_FILE_PRINT_PREVIEW, 7},  {ID_APP_ABOUT, 8},
-        {ID_PICTURE_WINDOW, 9},  {ID_PUBLISH, 10},            {ID_CONFIGURE_SCORING_MACHINE, 11},
-        {ID_CONFIGURE_COMPETITION, 12}, {ID_SHOOT_OFF, 13},   {ID_START_PREPARATION, 14},
-        {ID_START_SIGHTING, 15}, {ID_START_COMPETITION, 16},  {ID_PAUSE_STOP, 17},
+        {ID_FILE_NEW, 0},
+        {ID_FILE_OPEN, 1},
+        {ID_FILE_SAVE, 2},
+        {ID_EDIT_CUT, 3},
+        {ID_EDIT_COPY, 4},
+        {ID_EDIT_PASTE, 5},
+        {ID_FILE_PRINT, 6},
+        {ID_FILE_PRINT_PREVIEW, 7},
+        {ID_APP_ABOUT, 8},
+        {ID_PICTURE_WINDOW, 9},
+        {ID_PUBLISH, 10},
+        {ID_CONFIGURE_SCORING_MACHINE, 11},
+        {ID_CONFIGURE_COMPETITION, 12},
+        {ID_SHOOT_OFF, 13},
+        {ID_START_PREPARATION, 14},
+        {ID_START_SIGHTING, 15},
+        {ID_START_COMPETITION, 16},
+        {ID_PAUSE_STOP, 17},
     };
     static const std::pair<unsigned, int> kMenuImages[] = {
-        {ID_WINDOW_NEW, 0},       {ID_WINDOW_CASCADE, 1}, {ID_WINDOW_TILE_HORZ, 2}, {ID_WINDOW_MANAGER, 3},
-        {ID_EDIT_UNDO, 4},        {ID_EDIT_REDO, 5},      {ID_EDIT_FIND, 6},
+        {ID_WINDOW_NEW, 0}, {ID_WINDOW_CASCADE, 1}, {ID_WINDOW_TILE_HORZ, 2}, {ID_WINDOW_MANAGER, 3},
+        {ID_EDIT_UNDO, 4},  {ID_EDIT_REDO, 5},      {ID_EDIT_FIND, 6},
     };
     for (const auto& [id, image] : kToolbarImages)
-        if (QAction* a = FindCommandAction(id))
-            a->setIcon(CMainToolBar::StripIcon(image));
+        if (QAction* a = FindCommandAction(id)) a->setIcon(CMainToolBar::StripIcon(image));
     for (const auto& [id, image] : kMenuImages)
-        if (QAction* a = FindCommandAction(id))
-            a->setIcon(CMainToolBar::MenuStripIcon(image));
+        if (QAction* a = FindCommandAction(id)) a->setIcon(CMainToolBar::MenuStripIcon(image));
 }
 
 void CMainFrame::fillWindowList(QMenu* menu) {
     for (QAction* a : menu->actions())
-        if (a->property("quorWindowEntry").toBool())
-            delete a;
+        if (a->property("quorWindowEntry").toBool()) delete a;
     const QList<QMdiSubWindow*> windows = MdiArea()->subWindowList();
-    if (windows.isEmpty())
-        return;
+    if (windows.isEmpty()) return;
     menu->addSeparator()->setProperty("quorWindowEntry", true);
     int n = 0;
     for (QMdiSubWindow* w : windows) {
-        if (++n > 9)
-            break;
+        if (++n > 9) break;
         QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(n).arg(w->windowTitle()));
         a->setProperty("quorWindowEntry", true);
         a->setCheckable(true);
         a->setChecked(w == MdiArea()->activeSubWindow());
         QPointer<QMdiSubWindow> target(w);
         connect(a, &QAction::triggered, this, [this, target] {
-            if (target)
-                MdiArea()->setActiveSubWindow(target);
+            if (target) MdiArea()->setActiveSubWindow(target);
         });
     }
 }
 
 QMenu* CMainFrame::RecentPopup() const {
-    auto* button = m_wndToolBar ? qobject_cast<QToolButton*>(
-                                      m_wndToolBar->widgetForAction(FindCommandAction(ID_FILE_OPEN)))
-                                : nullptr;
+    auto* button =
+        m_wndToolBar
+            ? qobject_cast<QToolButton*>(m_wndToolBar->widgetForAction(FindCommandAction(ID_FILE_OPEN)))
+            : nullptr;
     return button ? button->menu() : nullptr;
 }
 
 void CMainFrame::OnToolbarDropDown() {
     auto* button = qobject_cast<QToolButton*>(m_wndToolBar->widgetForAction(FindCommandAction(ID_FILE_OPEN)));
-    if (button && button->menu())
-        button->menu()->popup(button->mapToGlobal(button->rect().bottomLeft()));
+    if (button && button->menu()) button->menu()->popup(button->mapToGlobal(button->rect().bottomLeft()));
 }
 
 void CMainFrame::setLocked(bool locked) {
@@ -232,13 +236,21 @@ void CMainFrame::setLocked(bool locked) {
     m_wndToolBar->setMovable(!locked);
 }
 
-void CMainFrame::OnLockToolbars() { setLocked(!m_bLocked); }
+void CMainFrame::OnLockToolbars() {
+    setLocked(!m_bLocked);
+}
 
-void CMainFrame::OnUpdateLockToolbars(CCmdUI& cmdUI) { cmdUI.SetCheck(m_bLocked ? 1 : 0); }
+void CMainFrame::OnUpdateLockToolbars(CCmdUI& cmdUI) {
+    cmdUI.SetCheck(m_bLocked ? 1 : 0);
+}
 
-void CMainFrame::OnLargeIcons() { m_wndToolBar->SetIconOption(m_wndToolBar->GetIconOption() ? 0 : 1); }
+void CMainFrame::OnLargeIcons() {
+    m_wndToolBar->SetIconOption(m_wndToolBar->GetIconOption() ? 0 : 1);
+}
 
-void CMainFrame::OnUpdateLargeIcons(CCmdUI& cmdUI) { cmdUI.SetCheck(m_wndToolBar->GetIconOption() == 0 ? 1 : 0); }
+void CMainFrame::OnUpdateLargeIcons(CCmdUI& cmdUI) {
+    cmdUI.SetCheck(m_wndToolBar->GetIconOption() == 0 ? 1 : 0);
+}
 
 void CMainFrame::OnCustomizeToolbar() {
     ToolbarCustomizeDlg dlg(m_wndToolBar, this);
@@ -258,8 +270,9 @@ void CMainFrame::OnHelp() {
 
 QMenu* CMainFrame::createPopupMenu() {
     auto* menu = new QMenu(this);
-    for (unsigned id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, 0u, ID_VIEW_LOCK_TOOLBARS, ID_VIEW_LARGE_ICONS,
-                        ID_VIEW_CUSTOMIZE}) {
+    for (unsigned id :
+         {unsigned(ID_VIEW_TOOLBAR), unsigned(ID_VIEW_STATUS_BAR), 0u, unsigned(ID_VIEW_LOCK_TOOLBARS),
+          unsigned(ID_VIEW_LARGE_ICONS), unsigned(ID_VIEW_CUSTOMIZE)}) {
         if (id == 0) {
             menu->addSeparator();
             continue;
@@ -291,8 +304,7 @@ void CMainFrame::saveBarState() {
 }
 
 void CMainFrame::SaveState() {
-    if (m_bStateSaved || !m_wndToolBar)
-        return;
+    if (m_bStateSaved || !m_wndToolBar) return;
     m_bStateSaved = true;
     m_PositionStore.Save();
     saveBarState();
@@ -315,15 +327,17 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    QStringList files;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
     event->acceptProposedAction();
     activateWindow();
+    OpenDroppedFiles(event->mimeData());
+}
+
+void CMainFrame::OpenDroppedFiles(const QMimeData* mime) {
+    QStringList files;
+    for (const QUrl& url : mime->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
     for (const QString& f : files)
-        if (CWinApp* app = AfxGetApp())
-            app->OpenDocumentFile(f);
+        if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(f);
 }
 
 void CMainFrame::OnScoringPacket(CAwg* awg) {
@@ -331,27 +345,22 @@ void CMainFrame::OnScoringPacket(CAwg* awg) {
     if (awg->m_wAnzahl != 0 && awg->m_nNr != 0) {
         for (int i = 0; i < kOpenDocSlots && awg->m_wAnzahl != 0; ++i) {
             CZudDoc* doc = g_OpenDocs[i];
-            if (!doc)
-                continue;
+            if (!doc) continue;
             CZudData& data = *doc->m_pData;
             const int slot = data.FindParticipant(awg->m_nNr);
             const bool inDialog = grid && g_pErgDialogDoc == doc && slot >= 0 && grid->EditedSlot() == slot;
             // Shots typed in the open score dialog are not lost.
-            if (inDialog)
-                grid->GridToResult(data.Results[slot]);
-            if (slot < 0)
-                continue;
+            if (inDialog) grid->GridToResult(data.Results[slot]);
+            if (slot < 0) continue;
             for (int t = 0; t < 10; ++t) {
-                if (doc->ReceiveTransfer(*awg) != 0)
-                    break;
+                if (doc->ReceiveTransfer(*awg) != 0) break;
                 if (g_retryWait)
                     g_retryWait(1000);
                 else
                     QThread::msleep(1000);
             }
             awg->m_wAnzahl = 0; // taken, also after ten failed tries
-            if (inDialog)
-                grid->ResultToGrid(data.Results[slot]);
+            if (inDialog) grid->ResultToGrid(data.Results[slot]);
         }
     }
     if (grid) {

@@ -10,6 +10,7 @@ class CAwg;
 class CMainToolBar;
 class CMyStatusBar;
 class QMenu;
+class QMimeData;
 
 // The main window: menus, the toolbar band "Werkbalk", the status bar with the link watchdog,
 // its place in "MainPosition", dropped files, and the receiver of the scoring-machine transfers.
@@ -46,6 +47,9 @@ public:
     using RetryWait = std::function<void(int ms)>;
     static RetryWait SetRetryWait(RetryWait wait);
 
+    // The local files of a drop, each opened like File Open would.
+    void OpenDroppedFiles(const QMimeData* mime);
+
     // Saves position and bar states; what closing the window does once every document agreed.
     void SaveState();
 
@@ -53,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+public:
+    // The bar menu: toolbar and status bar, lock, small icons, customize.
     QMenu* createPopupMenu() override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDataStream>
+#include <QIODevice>
 #include <QMenu>
 #include <QPixmap>
 #include <QToolButton>
@@ -18,8 +19,7 @@ QPixmap stripImage(unsigned bitmap, int image, int size) {
     InitBitmapResources();
     static QHash<unsigned, QPixmap> strips;
     auto it = strips.find(bitmap);
-    if (it == strips.end())
-        it = strips.insert(bitmap, QPixmap(BitmapPath(bitmap)));
+    if (it == strips.end()) it = strips.insert(bitmap, QPixmap(BitmapPath(bitmap)));
     return it->copy(image * size, 0, size, size);
 }
 
@@ -80,17 +80,17 @@ QIcon CMainToolBar::StripIcon(int image) {
     return icon;
 }
 
-QIcon CMainToolBar::MenuStripIcon(int image) { return QIcon(stripImage(IDB_MENUIMAGES, image, 16)); }
+QIcon CMainToolBar::MenuStripIcon(int image) {
+    return QIcon(stripImage(IDB_MENUIMAGES, image, 16));
+}
 
 void CMainToolBar::Init(CMDIFrameWnd* frame) {
     m_pFrame = frame;
     for (const Button& b : Buttons()) {
-        if (b.image < 0)
-            continue;
+        if (b.image < 0) continue;
         QAction* a = frame->CommandAction(b.command);
         a->setIcon(StripIcon(b.image));
-        if (a->text().isEmpty())
-            a->setText(tipOf(b.command));
+        if (a->text().isEmpty()) a->setText(tipOf(b.command));
         a->setToolTip(tipOf(b.command));
     }
     m_nIconOption = 1;
@@ -106,8 +106,7 @@ void CMainToolBar::SetLayout(const std::vector<int>& layout) {
     m_layout.clear();
     const int n = int(Buttons().size());
     for (int i : layout)
-        if (i >= 0 && i < n)
-            m_layout.push_back(i);
+        if (i >= 0 && i < n) m_layout.push_back(i);
     rebuild();
 }
 
@@ -121,8 +120,7 @@ void CMainToolBar::ResetLayout() {
 void CMainToolBar::rebuild() {
     clear();
     SetIconOption(m_nIconOption);
-    if (!m_pFrame)
-        return;
+    if (!m_pFrame) return;
     for (int index : m_layout) {
         const Button& b = Buttons()[size_t(index)];
         if (b.image < 0) {
@@ -132,9 +130,9 @@ void CMainToolBar::rebuild() {
         QAction* a = m_pFrame->CommandAction(b.command);
         addAction(a);
         auto* button = qobject_cast<QToolButton*>(widgetForAction(a));
-        if (!button)
-            continue;
-        button->setToolButtonStyle(HasButtonText(b.command) ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        if (!button) continue;
+        button->setToolButtonStyle(HasButtonText(b.command) ? Qt::ToolButtonTextBesideIcon
+                                                            : Qt::ToolButtonIconOnly);
         if (b.dropDown && !button->menu()) {
             // The recent files, from the arrow beside the button.
             auto* menu = new QMenu(button);
@@ -168,8 +166,7 @@ bool CMainToolBar::RestoreState(const QByteArray& state) {
     for (qint32 k = 0; k < count; ++k) {
         qint32 i = 0;
         in >> i;
-        if (in.status() != QDataStream::Ok || i < 0 || i >= int(Buttons().size()))
-            return false;
+        if (in.status() != QDataStream::Ok || i < 0 || i >= int(Buttons().size())) return false;
         layout.push_back(i);
     }
     m_nIconOption = option;

@@ -20,11 +20,11 @@ enum : unsigned { AFX_IDS_IDLEMESSAGE = 57345 };
 // there is none to read.
 bool ledOn(const char* name) {
     const QDir leds(QStringLiteral("/sys/class/leds"));
-    const QStringList entries = leds.entryList({QStringLiteral("*::%1").arg(QLatin1String(name))}, QDir::Dirs | QDir::System);
+    const QStringList entries =
+        leds.entryList({QStringLiteral("*::%1").arg(QLatin1String(name))}, QDir::Dirs | QDir::System);
     for (const QString& e : entries) {
         QFile f(leds.filePath(e) + QStringLiteral("/brightness"));
-        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed() != "0")
-            return true;
+        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed() != "0") return true;
     }
     return false;
 }
@@ -59,9 +59,13 @@ QLabel* CMyStatusBar::addPane(unsigned id, const QString& widest) {
     return pane;
 }
 
-QString CMyStatusBar::LinkText() const { return m_pLink->text(); }
+QString CMyStatusBar::LinkText() const {
+    return m_pLink->text();
+}
 
-void CMyStatusBar::ShowIdleMessage() { showMessage(LoadResString(AFX_IDS_IDLEMESSAGE)); }
+void CMyStatusBar::ShowIdleMessage() {
+    showMessage(LoadResString(AFX_IDS_IDLEMESSAGE));
+}
 
 void CMyStatusBar::OnTimer() {
     if (theComm.IsAlive()) {

@@ -1,6 +1,6 @@
 #include "shell/CVFXVersionRes.h"
 
-#include <QMessageBox>
+#include "platform/MessageBox.h"
 
 #include <cstdio>
 
@@ -52,6 +52,6 @@ void CVFXVersionRes::Show(bool toConsole) const {
         std::printf("%s", text.toLocal8Bit().constData());
         std::fflush(stdout);
     } else {
-        QMessageBox::information(nullptr, QString(), text); // TODO message function
+        QuorMessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
 }

@@ -31,8 +31,7 @@ const char* const kDocStrings = "\nQuor\nQuor\nQuorbestanden (*.qor)\n.qor\nQuor
 
 bool InstallQtTranslation() {
     static QTranslator* translator = nullptr;
-    if (translator)
-        return true;
+    if (translator) return true;
     auto* t = new QTranslator(qApp);
     if (!t->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
@@ -43,7 +42,9 @@ bool InstallQtTranslation() {
     return true;
 }
 
-CZudApp::CZudApp() { MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); }); }
+CZudApp::CZudApp() {
+    MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
 
 CZudApp::~CZudApp() = default;
 
@@ -52,24 +53,31 @@ CZudApp::PlatformChecks& CZudApp::Checks() {
     return checks;
 }
 
-void CZudApp::SetViewFactory(CMultiDocTemplate::ViewFactory factory) { g_viewFactory = std::move(factory); }
+void CZudApp::SetViewFactory(CMultiDocTemplate::ViewFactory factory) {
+    g_viewFactory = std::move(factory);
+}
 
-void CZudApp::AddStartupHook(std::function<void()> hook) { g_startupHooks.push_back(std::move(hook)); }
+void CZudApp::AddStartupHook(std::function<void()> hook) {
+    g_startupHooks.push_back(std::move(hook));
+}
 
 QString CZudApp::HelpFilePath() {
     const QFileInfo program(QCoreApplication::applicationFilePath());
     return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".chm");
 }
 
-CMainFrame* CZudApp::MainFrame() const { return static_cast<CMainFrame*>(m_pMainWnd); }
+CMainFrame* CZudApp::MainFrame() const {
+    return static_cast<CMainFrame*>(m_pMainWnd);
+}
 
-int CZudApp::RunModal(QDialog& dialog) { return dialog.exec(); }
+int CZudApp::RunModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 CZudApp::CommandLine CZudApp::ParseCommandLine(const QStringList& arguments) {
     // The framework's switches; anything else is a file (an absolute path also starts with '/').
-    static const char* const kSwitches[] = {"embedding", "automation", "p",         "pt",
-                                            "dde",       "register",   "regserver", "unregister",
-                                            "unregserver"};
+    static const char* const kSwitches[] = {"embedding", "automation", "p",          "pt",         "dde",
+                                            "register",  "regserver",  "unregister", "unregserver"};
     CommandLine cmd;
     int skip = 0; // the printer, driver and port after the file of /pt
     bool printerFollows = false;
@@ -78,10 +86,12 @@ CZudApp::CommandLine CZudApp::ParseCommandLine(const QStringList& arguments) {
             --skip;
             continue;
         }
-        if ((arg.startsWith(QLatin1Char('/')) || arg.startsWith(QLatin1Char('-'))) && !QFileInfo::exists(arg)) {
+        if ((arg.startsWith(QLatin1Char('/')) || arg.startsWith(QLatin1Char('-'))) &&
+            !QFileInfo::exists(arg)) {
             const QString name = arg.mid(1).toLower();
-            if (std::find_if(std::begin(kSwitches), std::end(kSwitches),
-                             [&](const char* s) { return name == QLatin1String(s); }) != std::end(kSwitches)) {
+            if (std::find_if(std::begin(kSwitches), std::end(kSwitches), [&](const char* s) {
+                    return name == QLatin1String(s);
+                }) != std::end(kSwitches)) {
                 cmd.embedding |= name == QLatin1String("embedding");
                 cmd.automation |= name == QLatin1String("automation");
                 cmd.print |= name == QLatin1String("p") || name == QLatin1String("pt");
@@ -104,8 +114,7 @@ bool CZudApp::InitInstance() {
     SetMessageBoxCaption(LoadResString(IDS_APP_TITLE));
 
     // Online help needs a desktop that can open a web address.
-    if (Checks().browserVersion() < 4)
-        QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
+    if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
     ReadProgramVersion();
     g_strEdition = LoadResString(IDS_EDITION);
     // Nothing to start for linking and embedding on this platform.
@@ -145,8 +154,7 @@ bool CZudApp::InitInstance() {
                              "platform does not have.\n");
         return false;
     }
-    if (!processShellCommand(cmd))
-        return false;
+    if (!processShellCommand(cmd)) return false;
 
     theComm.Init();
     theComm.SetPacketReceiver(frame);
@@ -182,7 +190,9 @@ int CZudApp::ExitInstance() {
     return CWinApp::ExitInstance();
 }
 
-CDocument* CZudApp::OpenDocumentFile(const QString& path) { return CWinApp::OpenDocumentFile(path); }
+CDocument* CZudApp::OpenDocumentFile(const QString& path) {
+    return CWinApp::OpenDocumentFile(path);
+}
 
 void CZudApp::OnAppAbout() {
     CStartupDlg dlg(m_pMainWnd);

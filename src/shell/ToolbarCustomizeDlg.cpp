@@ -12,8 +12,7 @@ namespace {
 
 QString buttonName(int index) {
     const CMainToolBar::Button& b = CMainToolBar::Buttons()[size_t(index)];
-    if (b.image < 0)
-        return QStringLiteral("Scheidingsteken");
+    if (b.image < 0) return QStringLiteral("Scheidingsteken");
     const QString prompt = LoadResString(b.command);
     const int nl = prompt.indexOf(QLatin1Char('\n'));
     return nl < 0 ? prompt : prompt.mid(nl + 1);
@@ -22,8 +21,7 @@ QString buttonName(int index) {
 QListWidgetItem* item(int index, QListWidget* list) {
     const CMainToolBar::Button& b = CMainToolBar::Buttons()[size_t(index)];
     auto* it = new QListWidgetItem(buttonName(index), list);
-    if (b.image >= 0)
-        it->setIcon(CMainToolBar::StripIcon(b.image));
+    if (b.image >= 0) it->setIcon(CMainToolBar::StripIcon(b.image));
     it->setData(Qt::UserRole, index);
     return it;
 }
@@ -31,7 +29,8 @@ QListWidgetItem* item(int index, QListWidget* list) {
 } // namespace
 
 ToolbarCustomizeDlg::ToolbarCustomizeDlg(CMainToolBar* toolBar, QWidget* parent)
-    : QDialog(parent), m_pToolBar(toolBar), m_pAvailable(new QListWidget(this)), m_pCurrent(new QListWidget(this)) {
+    : QDialog(parent), m_pToolBar(toolBar), m_pAvailable(new QListWidget(this)),
+      m_pCurrent(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Werkbalk aanpassen"));
     auto* add = new QPushButton(QStringLiteral("&Toevoegen ->"), this);
     auto* remove = new QPushButton(QStringLiteral("<- &Verwijderen"), this);
@@ -75,7 +74,8 @@ void ToolbarCustomizeDlg::fill() {
     const std::vector<int>& layout = m_pToolBar->Layout();
     item(3, m_pAvailable); // a separator can always be added
     for (int i = 0; i < int(CMainToolBar::Buttons().size()); ++i)
-        if (CMainToolBar::Buttons()[size_t(i)].image >= 0 && std::find(layout.begin(), layout.end(), i) == layout.end())
+        if (CMainToolBar::Buttons()[size_t(i)].image >= 0 &&
+            std::find(layout.begin(), layout.end(), i) == layout.end())
             item(i, m_pAvailable);
     for (int i : layout)
         item(i, m_pCurrent);
@@ -84,14 +84,12 @@ void ToolbarCustomizeDlg::fill() {
 void ToolbarCustomizeDlg::apply(const std::vector<int>& layout, int select) {
     m_pToolBar->SetLayout(layout);
     fill();
-    if (select >= 0 && select < m_pCurrent->count())
-        m_pCurrent->setCurrentRow(select);
+    if (select >= 0 && select < m_pCurrent->count()) m_pCurrent->setCurrentRow(select);
 }
 
 void ToolbarCustomizeDlg::AddSelected() {
     QListWidgetItem* it = m_pAvailable->currentItem();
-    if (!it)
-        return;
+    if (!it) return;
     std::vector<int> layout = m_pToolBar->Layout();
     const int at = m_pCurrent->currentRow() < 0 ? int(layout.size()) : m_pCurrent->currentRow();
     layout.insert(layout.begin() + at, it->data(Qt::UserRole).toInt());
@@ -101,8 +99,7 @@ void ToolbarCustomizeDlg::AddSelected() {
 void ToolbarCustomizeDlg::RemoveSelected() {
     const int row = m_pCurrent->currentRow();
     std::vector<int> layout = m_pToolBar->Layout();
-    if (row < 0 || row >= int(layout.size()))
-        return;
+    if (row < 0 || row >= int(layout.size())) return;
     layout.erase(layout.begin() + row);
     apply(layout, qMin(row, int(layout.size()) - 1));
 }
@@ -111,8 +108,7 @@ void ToolbarCustomizeDlg::MoveSelected(int delta) {
     const int row = m_pCurrent->currentRow();
     std::vector<int> layout = m_pToolBar->Layout();
     const int to = row + delta;
-    if (row < 0 || to < 0 || to >= int(layout.size()))
-        return;
+    if (row < 0 || to < 0 || to >= int(layout.size())) return;
     std::swap(layout[size_t(row)], layout[size_t(to)]);
     apply(layout, to);
 }

@@ -42,16 +42,14 @@ void WindowListDlg::fill() {
     for (QMdiSubWindow* w : m_pArea->subWindowList()) {
         auto* item = new QListWidgetItem(w->windowTitle(), m_pList);
         item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(w));
-        if (w == m_pArea->activeSubWindow())
-            m_pList->setCurrentItem(item);
+        if (w == m_pArea->activeSubWindow()) m_pList->setCurrentItem(item);
     }
     emit m_pList->itemSelectionChanged();
 }
 
 void WindowListDlg::Activate() {
     const auto items = m_pList->selectedItems();
-    if (items.size() != 1)
-        return;
+    if (items.size() != 1) return;
     if (auto* w = qobject_cast<QMdiSubWindow*>(items.first()->data(Qt::UserRole).value<QObject*>()))
         m_pArea->setActiveSubWindow(w);
     accept();
