@@ -17,6 +17,17 @@ WindowPositionStore::MonitorLookup g_monitorLookup;
 // Show commands of a window placement.
 enum : int { SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3 };
 
+QWidget* mainWindow(const QWidget* except);
+
+// The corner that centres the window over the main window (over the primary screen without one).
+void centreOverMainWindow(const QWidget* window, int& x, int& y) {
+    const QWidget* main = mainWindow(window);
+    const QRect m = main ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect w = window->frameGeometry();
+    x = m.left() + (m.width() - w.width()) / 2;
+    y = m.top() + (m.height() - w.height()) / 2;
+}
+
 QWidget* mainWindow(const QWidget* except) {
     if (g_mainWindow) return g_mainWindow;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -68,13 +79,7 @@ void WindowPositionStore::Restore(unsigned flags, int left, int top, int right, 
     const int show = Profile::GetProfileInt(m_strSection, QStringLiteral("Show"), -1);
     int x = Profile::GetProfileInt(m_strSection, QStringLiteral("Left"), left);
     int y = Profile::GetProfileInt(m_strSection, QStringLiteral("Top"), top);
-    if (x == -1 || y == -1) {
-        const QWidget* main = mainWindow(m_pWindow);
-        const QRect m = main ? main->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect w = m_pWindow->frameGeometry();
-        x = m.left() + (m.width() - w.width()) / 2;
-        y = m.top() + (m.height() - w.height()) / 2;
-    }
+    if (x == -1 || y == -1) centreOverMainWindow(m_pWindow, x, y);
     const int width = fixedWidth != 0
                           ? fixedWidth
                           : Profile::GetProfileInt(m_strSection, QStringLiteral("Right"), right) - x;
@@ -92,28 +97,31 @@ void WindowPositionStore::Restore(unsigned flags, int left, int top, int right, 
     // The stored point is relative to the work area.
     x += mi.work.left() - mi.monitor.left();
     y += mi.work.top() - mi.monitor.top();
-    if ((!mi.work.contains(x, y) || show == -1) && left != -1 && top != -1) {
-        x = left;
-        y = top;
+    if (!mi.work.contains(x, y) || show == -1) {
+        // Never stored, or stored on a monitor that is gone: the default point, or for a window
+        // without one the centre of the main window, so that it never opens out of sight.
+        if (left != -1 && top != -1) {
+            x = left;
+            y = top;
+        } else {
+            centreOverMainWindow(m_pWindow, x, y);
+        }
     }
 
-    // Positions and sizes are of the whole window, frame included.
-    const QSize frameExtra = m_pWindow->frameGeometry().size() - m_pWindow->geometry().size();
+    // The point is the frame's corner, the size the client area's (a window's frame is known only
+    // once it is shown, so sizes are kept without it).
     if (!(flags & SWP_NOMOVE)) m_pWindow->move(x, y);
-    if (!(flags & SWP_NOSIZE)) m_pWindow->resize(width - frameExtra.width(), height - frameExtra.height());
+    if (!(flags & SWP_NOSIZE)) m_pWindow->resize(width, height);
     if (!(flags & SWP_NOZORDER) && m_pWindow->isVisible()) m_pWindow->raise();
 }
 
 void WindowPositionStore::Save() {
     if (!m_pWindow) return;
     const Qt::WindowStates state = m_pWindow->windowState();
-    QRect normal = m_pWindow->frameGeometry();
-    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        const QRect frame = m_pWindow->frameGeometry(), client = m_pWindow->geometry();
-        normal = m_pWindow->normalGeometry().adjusted(
-            frame.left() - client.left(), frame.top() - client.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom());
-    }
+    const bool normalState = !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect client = normalState ? m_pWindow->geometry() : m_pWindow->normalGeometry();
+    const QPoint frameOffset = m_pWindow->geometry().topLeft() - m_pWindow->frameGeometry().topLeft();
+    QRect normal(client.topLeft() - frameOffset, client.size());
     MonitorInfo mi;
     if (NearestMonitor(normal.topLeft(), mi))
         normal.translate(mi.monitor.left() - mi.work.left(), mi.monitor.top() - mi.work.top());

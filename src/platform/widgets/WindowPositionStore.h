@@ -19,7 +19,8 @@ struct MonitorInfo {
 };
 
 // Keeps a top-level window's place in the application profile under a section of its own: "Show",
-// "Left", "Top", "Right", "Bottom", the rectangle relative to the work area of its monitor.
+// "Left", "Top", "Right", "Bottom", the rectangle relative to the work area of its monitor. The
+// rectangle's corner is the frame's, its size the client area's (a frame is known only once shown).
 class WindowPositionStore {
 public:
     WindowPositionStore() = default;
