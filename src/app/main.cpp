@@ -3,6 +3,7 @@
 #include "competition/CZudDoc.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Telvaris Quor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
+    InstallWidgetDialogs();
 
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* {
         auto* view = new CZudView;

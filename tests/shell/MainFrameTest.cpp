@@ -52,7 +52,8 @@ TEST_F(ShellFixture, MainWindowStartsWithBarsMenusAndANewCompetition) {
     EXPECT_EQ(g_szVersion, QStringLiteral("4.30")); // from this program file's own record
 
     // First run: the default place and size.
-    EXPECT_EQ(f->frameGeometry(), QRect(20, 20, 620, 505));
+    EXPECT_EQ(f->frameGeometry().topLeft(), QPoint(20, 20));
+    EXPECT_EQ(f->geometry().size(), QSize(620, 505));
 
     QStringList menus;
     for (QAction* a : f->menuBar()->actions())
