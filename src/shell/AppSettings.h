@@ -24,6 +24,5 @@ inline constexpr const char* kNoticeLine1 = "Copyright \u00a9 Telvaris";
 inline constexpr const char* kNoticeLine2 = "Alle rechten voorbehouden";
 
 // Where the prerequisite notices send the user for an update.
-inline constexpr const char* kDaoUpdateAddress = "https://www.telvaris.example/download/treiber-update.html";
-inline constexpr const char* kComCtlUpdateAddress =
-    "https://www.telvaris.example/download/comctl-update.html";
+inline constexpr const char* kDaoUpdateAddress = "https://www.telvaris.example/treiber";
+inline constexpr const char* kComCtlUpdateAddress = "https://www.telvaris.example/comctl";

@@ -3,9 +3,10 @@
 #include "resources/StringTable.h"
 #include "shell/CMainToolBar.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace {
@@ -21,7 +22,13 @@ QString buttonName(int index) {
 QListWidgetItem* item(int index, QListWidget* list) {
     const CMainToolBar::Button& b = CMainToolBar::Buttons()[size_t(index)];
     auto* it = new QListWidgetItem(buttonName(index), list);
-    if (b.image >= 0) it->setIcon(CMainToolBar::StripIcon(b.image));
+    if (b.image >= 0) {
+        it->setIcon(CMainToolBar::StripIcon(b.image));
+    } else {
+        QPixmap blank(16, 16); // keeps the names of separators in line with the others
+        blank.fill(Qt::transparent);
+        it->setIcon(QIcon(blank));
+    }
     it->setData(Qt::UserRole, index);
     return it;
 }
@@ -40,21 +47,35 @@ ToolbarCustomizeDlg::ToolbarCustomizeDlg(CMainToolBar* toolBar, QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("S&luiten"), this);
     close->setDefault(true);
 
-    auto* grid = new QGridLayout(this);
     auto* availableLabel = new QLabel(QStringLiteral("&Beschikbare knoppen:"), this);
     auto* currentLabel = new QLabel(QStringLiteral("&Werkbalkknoppen:"), this);
     availableLabel->setBuddy(m_pAvailable);
     currentLabel->setBuddy(m_pCurrent);
-    grid->addWidget(availableLabel, 0, 0);
-    grid->addWidget(currentLabel, 0, 2);
-    grid->addWidget(m_pAvailable, 1, 0, 6, 1);
-    grid->addWidget(m_pCurrent, 1, 2, 6, 1);
-    grid->addWidget(add, 2, 1);
-    grid->addWidget(remove, 3, 1);
-    grid->addWidget(reset, 1, 3);
-    grid->addWidget(up, 2, 3);
-    grid->addWidget(down, 3, 3);
-    grid->addWidget(close, 6, 3);
+    for (QListWidget* list : {m_pAvailable, m_pCurrent})
+        list->setIconSize(QSize(16, 16));
+    auto* left = new QVBoxLayout;
+    left->addWidget(availableLabel);
+    left->addWidget(m_pAvailable);
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    middle->addWidget(add);
+    middle->addWidget(remove);
+    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(currentLabel);
+    right->addWidget(m_pCurrent);
+    auto* buttons = new QVBoxLayout;
+    buttons->addSpacing(availableLabel->sizeHint().height());
+    buttons->addWidget(reset);
+    buttons->addWidget(up);
+    buttons->addWidget(down);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* row = new QHBoxLayout(this);
+    row->addLayout(left, 1);
+    row->addLayout(middle);
+    row->addLayout(right, 1);
+    row->addLayout(buttons);
     resize(560, 360);
 
     connect(add, &QPushButton::clicked, this, &ToolbarCustomizeDlg::AddSelected);

@@ -6,10 +6,12 @@
 #include "shell/CMainToolBar.h"
 #include "shell/CMyStatusBar.h"
 #include "shell/ProgramVersion.h"
+#include "shell/ToolbarCustomizeDlg.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QDropEvent>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -250,4 +252,32 @@ TEST_F(ShellFixture, OpensNamedAndDroppedFilesEachMaximized) {
         embedded.m_pMainWnd = nullptr;
     }
     EXPECT_EQ(embedded.ExitInstance(), 0); // the link was never opened and goes down safely
+}
+
+TEST_F(ShellFixture, CustomizingRearrangesTheToolbarAtOnce) {
+    ASSERT_TRUE(app.InitInstance());
+    CMainToolBar* bar = frame()->ToolBar();
+    ToolbarCustomizeDlg dlg(bar, frame());
+    EXPECT_EQ(dlg.Current()->count(), 24);
+    EXPECT_EQ(dlg.Available()->count(), 1); // a separator, always
+
+    dlg.Current()->setCurrentRow(0); // New
+    dlg.RemoveSelected();
+    EXPECT_EQ(bar->actions().size(), 23);
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_OPEN));
+    ASSERT_EQ(dlg.Available()->count(), 2);
+
+    dlg.Current()->setCurrentRow(1); // Save, moved in front of Open
+    dlg.MoveSelected(-1);
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_SAVE));
+    dlg.MoveSelected(-1); // already first
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_SAVE));
+
+    dlg.Available()->setCurrentRow(1); // New back, before the selected entry
+    dlg.AddSelected();
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_NEW));
+    EXPECT_EQ(bar->actions().size(), 24);
+
+    dlg.Reset();
+    EXPECT_EQ(toolbarCommands(frame()), tableCommands());
 }

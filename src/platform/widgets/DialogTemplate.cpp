@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QtMath>
 
 namespace {
 
@@ -40,10 +41,11 @@ QFont DialogFont(const char* face, int pointSize) {
 }
 
 DialogBaseUnits BaseUnitsOf(const QFont& font) {
-    const QFontMetrics fm(font);
+    // The cell height as the system's text metrics give it: ascent and descent each rounded up.
+    const QFontMetricsF fm(font);
     const int width =
-        fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(width / 26 + 1) / 2, fm.height()};
+        qCeil(fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")));
+    return {(width / 26 + 1) / 2, qCeil(fm.ascent()) + qCeil(fm.descent())};
 }
 
 QRect DialogUnitsToPixels(const QRect& u, const DialogBaseUnits& b) {

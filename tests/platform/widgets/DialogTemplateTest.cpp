@@ -54,7 +54,8 @@ TEST(DialogTemplate, DialogUnitsScaleByBaseUnits) {
 TEST(DialogTemplate, BaseUnitsComeFromTheFont) {
     const QFont small = DialogFont("MS Sans Serif", 8), large = DialogFont("MS Sans Serif", 16);
     const DialogBaseUnits a = BaseUnitsOf(small), b = BaseUnitsOf(large);
-    EXPECT_EQ(a.y, QFontMetrics(small).height());
+    EXPECT_GE(a.y, QFontMetrics(small).height());
+    EXPECT_LE(a.y, QFontMetrics(small).height() + 1);
     EXPECT_GE(a.x, 4);
     EXPECT_LE(a.x, 8);
     EXPECT_GT(b.x, a.x);
