@@ -4,6 +4,7 @@
 #include "shell/CPrerequisiteDialog.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CStartupDlg.h"
+#include "shell/CZudApp.h"
 #include "shell/ProgramVersion.h"
 #include "shell/SplashPicture.h"
 
@@ -148,4 +149,10 @@ TEST(CHyperLink, OpensOnlyWebAddresses) {
                  {"www.telvaris.example", false}};
     for (const auto& c : cases)
         EXPECT_EQ(CHyperLink::IsOpenable(QUrl(QLatin1String(c.url))), c.openable) << c.url;
+}
+
+TEST(CZudApp, QtsOwnDialogsSpeakDutch) {
+    ASSERT_TRUE(InstallQtTranslation());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuleren"));
 }

@@ -1,4 +1,5 @@
 #include "fixtures/FixtureFiles.h"
+#include "fixtures/ScriptedDialogs.h"
 #include "resources/VersionRecord.h"
 #include "shell/CVFXVersionInfo.h"
 #include "shell/DllModule.h"
@@ -228,4 +229,21 @@ TEST(VersionChecks, BrowserCountsAsFourOnlyWithAUrlHandler) {
     handler.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(GetInternetExplorerVersion(), 4);
     qputenv("PATH", oldPath);
+}
+
+TEST(VersionReader, ShowWritesTheDescriptionOrAsksTheMessageBox) {
+    CVFXVersionRes res;
+    res.m_strFileName = QStringLiteral("quor");
+    res.m_strText[CVFXVersionRes::CompanyName] = QStringLiteral("Telvaris");
+    QString d;
+    res.GetDescription(d);
+    testing::internal::CaptureStdout();
+    res.Show(true);
+    EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStdout()), d);
+
+    fixtures::ScriptedDialogs dialogs;
+    res.Show(false);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, d);
+    EXPECT_EQ(dialogs.boxes[0].icon(), unsigned(MB_ICONINFORMATION));
 }
