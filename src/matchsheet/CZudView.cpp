@@ -1,6 +1,6 @@
 #include "matchsheet/CZudView.h"
 
-#include "competition/CZudData.h"
+#include "competition/CZudDoc.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CSXButton.h"
@@ -13,9 +13,12 @@
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMdiArea>
 #include <QShortcut>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -69,16 +72,43 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
     MapUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_CUT, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_PASTE, [this](CCmdUI& ui) { OnUpdateEditPaste(ui); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == this || isAncestorOf(now))) OnSetFocus();
+    });
 }
 
-CZudView::~CZudView() = default;
+CZudView::~CZudView() {
+    // The controls go first, while the view is whole; losing the focus on the way changes nothing.
+    m_bDestroying = true;
+    delete takeWidget();
+    m_pSheet = nullptr;
+}
+
+CZudView* CZudView::CreateView(CDocument* doc) {
+    if (!dynamic_cast<CZudDoc*>(doc)) return nullptr;
+    auto* view = new CZudView;
+    doc->AddView(view);
+    if (view->OnCreate() != 0) {
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
+CZudDoc* CZudView::GetDocument() const {
+    return static_cast<CZudDoc*>(CWidgetView::GetDocument());
+}
 
 CZudData& CZudView::Data() const {
-    return *m_pData;
+    return *GetDocument()->m_pData;
+}
+
+bool CZudView::live() const {
+    return m_pSheet && !m_bDestroying && GetDocument();
 }
 
 int CZudView::OnCreate() {
-    if (!m_pData) return -1;
+    if (!GetDocument() || m_pSheet) return -1;
     // The sheet and its static cells stand on light grey.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kLightGrey);
@@ -142,6 +172,23 @@ int CZudView::OnCreate() {
 
 void CZudView::OnInitialUpdate() {
     BuildSheet();
+    // A frame not shown yet opens as large as the sheet, within the main window.
+    CMDIChildWnd* frame = GetParentFrame();
+    if (frame && !frame->isVisible()) {
+        QSize size = frame->sizeHint();
+        if (const QMdiArea* area = frame->mdiArea()) size = size.boundedTo(area->viewport()->size());
+        frame->resize(size);
+    }
+}
+
+void CZudView::OnSetFocus() {
+    CZudDoc* doc = GetDocument();
+    if (!doc) return;
+    for (int k = 1; k < kOpenDocSlots; ++k)
+        if (g_OpenDocs[k] == doc) {
+            std::swap(g_OpenDocs[0], g_OpenDocs[k]);
+            return;
+        }
 }
 
 CSXButton* CZudView::GetButton(int id) const {
@@ -193,6 +240,12 @@ void CZudView::connectEdit(QWidget* edit) {
     connect(static_cast<BorderedEdit*>(edit), &BorderedEdit::EditKillFocus, this, [this, edit] {
         if (GetDlgCtrlID(edit) == IDC_SHEET_EDIT) OnEditKillFocus();
     });
+}
+
+QSize CZudView::sizeHint() const {
+    if (m_totalSize.isEmpty()) return QScrollArea::sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return m_totalSize + QSize(bar, 0);
 }
 
 int CZudView::SheetWidth() const {

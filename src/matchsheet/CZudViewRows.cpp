@@ -1,5 +1,5 @@
 // The pairing rows of the sheet: building, re-building and removing them.
-#include "competition/CZudData.h"
+#include "competition/CZudDoc.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CSXButton.h"
 #include "matchsheet/CZudView.h"
@@ -27,7 +27,7 @@ int CZudView::rowPitch(int shotCount) const {
 }
 
 void CZudView::BuildSheet() {
-    if (!m_pSheet) return;
+    if (!live()) return;
     CZudData& d = Data();
     const int n = std::min<int>(d.UsedPairings(), kPairings);
     const int shots = d.Schusszahl;
