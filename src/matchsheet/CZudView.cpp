@@ -129,13 +129,13 @@ int CZudView::OnCreate() {
     const int cw = m_nCharWidth, h = m_nLineHeight + 8;
     CZudData& d = Data();
     m_lblPool = makeLabel(IDS_POOL, ltrb(15 * cw, 10, 30 * cw, 10 + h));
-    m_edPool = makeHeaderEdit(ltrb(28 * cw, 10, 48 * cw, 10 + h));
+    m_edPool = makeEdit(ltrb(28 * cw, 10, 48 * cw, 10 + h));
     m_edPool->setText(d.Poule);
     m_lblDiscipline = makeLabel(IDS_DISCIPLINE, ltrb(64 * cw, 10, 79 * cw, 10 + h));
-    m_edDiscipline = makeHeaderEdit(ltrb(77 * cw, 10, 97 * cw, 10 + h));
+    m_edDiscipline = makeEdit(ltrb(77 * cw, 10, 97 * cw, 10 + h));
     m_edDiscipline->setText(d.Discipline);
     m_lblPlace = makeLabel(IDS_PLACE, ltrb(15 * cw, 32, 30 * cw, 32 + h));
-    m_edPlace = makeHeaderEdit(ltrb(28 * cw, 32, 48 * cw, 32 + h));
+    m_edPlace = makeEdit(ltrb(28 * cw, 32, 48 * cw, 32 + h));
     m_edPlace->setText(d.Locatie);
     m_lblDate = makeLabel(IDS_DATE, ltrb(64 * cw, 32, 79 * cw, 32 + h));
     m_edDate = new CDateEdit(m_pSheet);
@@ -145,14 +145,14 @@ int CZudView::OnCreate() {
     connectEdit(m_edDate);
     m_edDate->SetDate(d.Datum);
     m_lblClass = makeLabel(IDS_CLASS, ltrb(15 * cw, 54, 30 * cw, 54 + h));
-    m_edClass = makeHeaderEdit(ltrb(28 * cw, 54, 48 * cw, 54 + h));
+    m_edClass = makeEdit(ltrb(28 * cw, 54, 48 * cw, 54 + h));
     m_edClass->setText(d.Klasse);
     m_lblHomeTeam = makeLabel(IDS_HOME_TEAM, ltrb(3 * cw, 96, 18 * cw, 96 + h));
-    m_edHomeTeam = makeHeaderEdit(ltrb(16 * cw, 96, 36 * cw, 96 + h));
+    m_edHomeTeam = makeEdit(ltrb(16 * cw, 96, 36 * cw, 96 + h));
     m_edHomeTeam->setText(d.Thuisteam);
     m_stHomeScore = makeStatic(ltrb(10 * cw + 150, 96, 10 * cw + 200, 96 + h));
     m_lblVisitorTeam = makeLabel(IDS_VISITOR_TEAM, ltrb(64 * cw, 96, 79 * cw, 96 + h));
-    m_edVisitorTeam = makeHeaderEdit(ltrb(77 * cw, 96, 97 * cw, 96 + h));
+    m_edVisitorTeam = makeEdit(ltrb(77 * cw, 96, 97 * cw, 96 + h));
     m_edVisitorTeam->setText(d.Bezoekers);
     m_stVisitorScore = makeStatic(ltrb(71 * cw + 150, 96, 71 * cw + 200, 96 + h));
     const bool plus = d.PlusMannschaftsergebnis != 0;
@@ -214,15 +214,6 @@ QLabel* CZudView::makeLabel(unsigned stringId, const QRect& r) {
     l->setFont(m_fontSheet);
     SetDlgCtrlID(l, IDC_NO_ID);
     return l;
-}
-
-CMyEdit* CZudView::makeHeaderEdit(const QRect& r) {
-    auto* e = new CMyEdit(m_pSheet);
-    e->setGeometry(r);
-    e->setFont(m_fontSheet);
-    SetDlgCtrlID(e, IDC_SHEET_EDIT);
-    connectEdit(e);
-    return e;
 }
 
 QLabel* CZudView::makeStatic(const QRect& r, bool visible) {

@@ -141,12 +141,12 @@ public:
 
 private:
     QLabel* makeLabel(unsigned stringId, const QRect& r);
-    CMyEdit* makeHeaderEdit(const QRect& r);
+    CMyEdit* makeEdit(const QRect& r);
     QLabel* makeStatic(const QRect& r, bool visible = true);
     CSXButton* makeButton(int id, const QString& text, unsigned bitmap, const QRect& r);
-    CMyEdit* makeRowEdit(const QRect& r);
     void connectEdit(QWidget* edit);
     void createRow(int i, int y);
+    void createHalf(int slot, int column, int y);
     void destroyRow(int i);
     void setScrollSizes(const QSize& total);
     int rowPitch(int shotCount) const;
