@@ -7,6 +7,7 @@
 #include "matchsheet/ControlId.h"
 #include "matchsheet/GdiFont.h"
 #include "platform/Document.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/MDIFrameWnd.h"
 #include "platform/widgets/WinApp.h"
@@ -19,6 +20,7 @@
 #include <QMdiArea>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -33,6 +35,7 @@ enum : unsigned {
     IDS_CLASS = 40054,
     IDS_HOME_TEAM = 40055,
     IDS_VISITOR_TEAM = 40056,
+    IDS_DATE_NOT_VALID = 41001, // "De datum \"%1\" is geen geldige datum. ..."
 };
 
 // Accelerator table of the sheet: the phase keys, handled by the document.
@@ -228,9 +231,21 @@ QLabel* CZudView::makeStatic(const QRect& r, bool visible) {
 }
 
 void CZudView::connectEdit(QWidget* edit) {
-    connect(static_cast<BorderedEdit*>(edit), &BorderedEdit::EditKillFocus, this, [this, edit] {
-        if (GetDlgCtrlID(edit) == IDC_SHEET_EDIT) OnEditKillFocus();
-    });
+    connect(static_cast<BorderedEdit*>(edit), &BorderedEdit::EditKillFocus, this,
+            [this, edit](Qt::FocusReason reason) {
+                if (GetDlgCtrlID(edit) != IDC_SHEET_EDIT) return;
+                OnEditKillFocus();
+                // Leaving the date field (not the window) with a text that is no date: say so once
+                // the focus has moved on. The text stays for the operator to correct.
+                if (edit == m_edDate && reason != Qt::ActiveWindowFocusReason &&
+                    reason != Qt::PopupFocusReason)
+                    QTimer::singleShot(0, this, [this] { checkDateField(); });
+            });
+}
+
+void CZudView::checkDateField() {
+    if (!live() || m_edDate->hasFocus() || m_edDate->GetDate().GetStatus() == COleDateTime::valid) return;
+    QuorMessageBox(LoadResString(IDS_DATE_NOT_VALID).arg(m_edDate->text()), MB_OK | MB_ICONEXCLAMATION);
 }
 
 QSize CZudView::sizeHint() const {

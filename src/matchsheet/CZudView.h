@@ -149,6 +149,7 @@ private:
     void createHalf(int slot, int column, int y);
     void destroyRow(int i);
     void setScrollSizes(const QSize& total);
+    void checkDateField();
     int rowPitch(int shotCount) const;
     void refreshSeries(int slot);
 

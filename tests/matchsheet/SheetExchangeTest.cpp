@@ -132,3 +132,38 @@ TEST(SheetExchange, AfterDeletingScoresTheSheetShowsTheResetRecord) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SheetExchange, LeavingTheDateFieldWithNoDateSaysSoAndKeepsTheText) {
+    fixtures::ScriptedDialogs dialogs;
+    SheetHarness s;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    QApplication::setActiveWindow(&v);
+    v.m_edDate->SetDate(COleDateTime(2024, 3, 5, 0, 0, 0));
+    v.m_edDate->setFocus();
+    v.m_edDate->setCursorPosition(0);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("3102"));
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QStringLiteral("De datum \"31.02.2024\" is geen geldige datum. Typ de datum als dd.mm.jjjj."));
+    EXPECT_EQ(dialogs.boxes[0].icon(), unsigned(MB_ICONEXCLAMATION));
+    EXPECT_EQ(v.m_edDate->text(), QStringLiteral("31.02.2024"));
+    EXPECT_EQ(s.data->Datum.GetStatus(), COleDateTime::invalid);
+
+    // Switching to another window says nothing; a real date says nothing.
+    v.m_edDate->setFocus();
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(v.m_edDate, &away);
+    v.m_edDate->setCursorPosition(0);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("28"));
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(s.data->Datum, COleDateTime(2024, 2, 28, 0, 0, 0));
+}
+
+} // namespace
