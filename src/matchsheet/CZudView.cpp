@@ -52,11 +52,6 @@ const Accel kSheetAccel[] = {
 
 } // namespace
 
-// (left, top, right, bottom) as the sheet's tables give them.
-static QRect ltrb(int l, int t, int r, int b) {
-    return QRect(l, t, r - l, b - t);
-}
-
 CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
     setWidgetResizable(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -140,6 +140,8 @@ public:
     bool SendCommand(unsigned id);
 
 private:
+    // (left, top, right, bottom) as the sheet's tables give them.
+    static QRect ltrb(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
     QLabel* makeLabel(unsigned stringId, const QRect& r);
     CMyEdit* makeEdit(const QRect& r);
     QLabel* makeStatic(const QRect& r, bool visible = true);

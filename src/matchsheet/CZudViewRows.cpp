@@ -11,10 +11,6 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
-static QRect ltrb(int l, int t, int r, int b) {
-    return QRect(l, t, r - l, b - t);
-}
-
 namespace {
 // Series lines 2 and 3 hold shots 61..120 and 121..180.
 int extraSeriesLines(int shotCount) {
