@@ -87,6 +87,18 @@ TEST_F(CompetitionDocument, ClosingAsksOnlyWhileTheRecordDiffersFromTheLastLoadO
     EXPECT_EQ(again->m_Data.ParticipantName[0], QStringLiteral("Jansen"));
 }
 
+TEST_F(CompetitionDocument, ANewCompetitionAsksWhenItsSheetChangedTheShotCount) {
+    // The match sheet of a new competition sets 20 shots; the snapshot keeps the profile's 10.
+    Profile::WriteProfileInt("Option", "Schusszahl", 10);
+    sheetInitialUpdate = [](CZudDoc* doc) { doc->m_Data.Schusszahl = 20; };
+    CZudDoc* doc = newDoc();
+    EXPECT_EQ(doc->m_Snapshot.Schusszahl, 10);
+    dialogs.answer(IDNO);
+    EXPECT_TRUE(doc->SaveModified());
+    EXPECT_EQ(dialogs.texts(),
+              std::vector<QString>{QStringLiteral("Wilt u wijzigingen opslaan naar Quor1?")});
+}
+
 TEST_F(CompetitionDocument, AFailedSaveKeepsTheDocumentAndItsQuestion) {
     CZudDoc* doc = newDoc();
     doc->m_Data.Thuisteam = QStringLiteral("SV Telvaris");

@@ -12,6 +12,7 @@
 #include "platform/DocTemplate.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ namespace zuddoc {
 class TestSheet : public CView, public ICompetitionView {
 public:
     std::map<int, QString> pendingNames;
+    std::function<void(CZudDoc*)> initialUpdate; // what the sheet does to the record when it is built
     int sheetToData = 0, exchanges = 0, refreshes = 0, teamScores = 0, recordsLoaded = 0;
 
     CZudDoc* doc() const { return static_cast<CZudDoc*>(GetDocument()); }
@@ -38,6 +40,9 @@ public:
     void RefreshResults() override { ++refreshes; }
     void UpdateTeamScore() override { ++teamScores; }
     void OnRecordLoaded() override { ++recordsLoaded; }
+    void OnInitialUpdate() override {
+        if (initialUpdate) initialUpdate(doc());
+    }
 
 private:
     void take() {
@@ -51,6 +56,7 @@ struct DocFixture : ::testing::Test {
     fixtures::ScriptedDialogs dialogs;
     std::vector<std::unique_ptr<TestSheet>> sheets; // outlive the documents
     CDocManager manager;
+    std::function<void(CZudDoc*)> sheetInitialUpdate; // given to every new sheet
     COleDateTime now{COleDateTime(2024, 3, 9, 14, 0, 0)};
     CZudDoc::Clock previousClock;
 
@@ -67,6 +73,7 @@ struct DocFixture : ::testing::Test {
     protected:
         bool CreateFrame(CDocument* doc) override {
             fixture->sheets.push_back(std::make_unique<TestSheet>());
+            fixture->sheets.back()->initialUpdate = fixture->sheetInitialUpdate;
             doc->AddView(fixture->sheets.back().get());
             return true;
         }

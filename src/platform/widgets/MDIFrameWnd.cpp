@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -93,6 +94,11 @@ void CMDIFrameWnd::HookMenu(QMenu* menu) {
         }
     });
     for (QAction* a : menu->actions())
+        HookMenu(a->menu());
+}
+
+void CMDIFrameWnd::HookMenuBar() {
+    for (QAction* a : menuBar()->actions())
         HookMenu(a->menu());
 }
 

@@ -42,6 +42,8 @@ public:
     void UpdateAllCommands();
     // Updates the actions of menu (and its submenus) each time before it opens.
     void HookMenu(QMenu* menu);
+    // The same for every menu of the menu bar.
+    void HookMenuBar();
     // Interval of the idle update in ms; 0 stops it.
     void SetIdleUpdateInterval(int ms);
 

@@ -81,7 +81,6 @@ int ShowWidgetMessageBox(const MessageBoxRequest& request, QWidget* parent) {
         box.setEscapeButton(buttons[0]);
     else if (std::find(buttons.begin(), buttons.end(), QMessageBox::Cancel) != buttons.end())
         box.setEscapeButton(QMessageBox::Cancel);
-    // A Yes/No box without Cancel has no escape, as on the original platform.
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return request.defaultAnswer();

@@ -14,6 +14,17 @@ class CMDIFrameWnd;
 // by main() before it.
 //
 // Commands it handles: New 57600, Open 57601, the recent files 57616..57631, Exit 57665.
+//
+// Start-up of a program on this framework:
+//     QApplication qapp(argc, argv);
+//     InstallWidgetDialogs();                       // platform/widgets/WidgetDialogs.h
+//     SetMessageBoxCaption(title);
+//     app.LoadStdProfileSettings(4);
+//     app.AddDocTemplate(new CMultiDocTemplate(129, docStrings, [] { return new CZudDoc; },
+//                                              [] { return new CChildFrame; },
+//                                              [](CDocument*) { return new CZudView; }));
+//     app.m_pMainWnd = new CMainFrame;              // derived from CMDIFrameWnd
+//     app.m_pMainWnd->show();
 class CWinApp : public CCmdTarget {
 public:
     CWinApp();

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -116,13 +117,12 @@ TEST_F(Framework, CommandsGoToTheActiveViewThenItsDocumentThenTheFrames) {
 
 TEST_F(Framework, UpdateHandlersRunBeforeAMenuOpensAndDisabledCommandsDoNotRun) {
     Doc* doc = newDoc();
-    QMenu menu;
-    QMenu* sub = menu.addMenu(QStringLiteral("Bestand"));
+    QMenu* sub = frame->menuBar()->addMenu(QStringLiteral("Bestand"));
     QAction* fileNew = frame->CommandAction(ID_FILE_NEW);
     QAction* check = frame->CommandAction(kDocCommand);
     QAction* unhandled = frame->CommandAction(45000);
     sub->addActions({fileNew, check, unhandled});
-    frame->HookMenu(&menu);
+    frame->HookMenuBar();
 
     doc->blocked = true;
     Q_EMIT sub->aboutToShow();
