@@ -1,0 +1,122 @@
+#include "LinkTestSupport.h"
+
+using namespace linktest;
+using namespace fixtures;
+
+namespace {
+
+RikaFrameSpec rikaSpec(const QByteArray& number, int shots) {
+    RikaFrameSpec spec;
+    spec.number = number;
+    spec.typeCode = "LP";
+    spec.factor = 10;
+    spec.shots = sampleShots(shots);
+    return spec;
+}
+
+} // namespace
+
+TEST_F(LinkTest, RikaFullFrameArrivesAsOneTransfer) {
+    StartLink(Protocol::Rika);
+    const RikaFrameSpec spec = rikaSpec("4711", 140);
+    machine->QueueAnswer(rikaTransfer(spec));
+    ASSERT_TRUE(WaitForTransfers(1));
+
+    const CAwg& awg = recorder.transfers[0];
+    EXPECT_EQ(awg.m_nNr, 4711);
+    EXPECT_EQ(awg.m_nNr2, 4711);
+    EXPECT_EQ(awg.m_wAnzahl, 140);
+    EXPECT_EQ(awg.m_wScheibentyp, 1); // "LP"
+    EXPECT_EQ(awg.m_wKopfNr, 0);
+    for (int i = 0; i < 140; ++i) {
+        const CSchuss& s = awg.m_Schuss[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.m_wState, SHOT_MEASURED);
+        EXPECT_EQ(s.m_nNumber, 4711);
+        EXPECT_EQ(s.m_wValue, spec.shots[i].value);
+        EXPECT_EQ(s.m_nX, spec.shots[i].x); // no rotation
+        EXPECT_EQ(s.m_nY, spec.shots[i].y);
+        EXPECT_EQ(s.m_dwDistance, std::uint32_t(spec.shots[i].distance)); // x 10 / factor 10
+        EXPECT_EQ(s.m_wFactor, 10);
+    }
+
+    // Start-up, first poll, then the frame is acknowledged at once and polling goes on 100 ms later.
+    ASSERT_TRUE(machine->WaitForReceived([](const QByteArray& r) { return r.count('\x16') >= 2; }, 5000));
+    const QByteArray got = machine->Received();
+    EXPECT_TRUE(got.startsWith(QByteArray("\x0C\xD5\x16", 3))) << got.toHex().constData();
+    const int ack = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    ASSERT_GE(ack, 0);
+    EXPECT_EQ(got.mid(ack, 2), QByteArray("\x0C\x16", 2)) << got.toHex().constData();
+    const auto times = machine->ReceivedTimes();
+    EXPECT_GE(msBetween(times[ack], times[ack + 1]), 95);
+    EXPECT_TRUE(theComm.IsAlive());
+}
+
+namespace {
+
+struct BadAnswer {
+    const char* name;
+    QByteArray bytes;
+    int minPauseMs; // from its last byte to the program's 08
+};
+
+// Names the case in test listings.
+inline void PrintTo(const BadAnswer& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RikaBadAnswerTest : public LinkTest, public ::testing::WithParamInterface<BadAnswer> {};
+
+} // namespace
+
+// A bad answer is rejected with 08 after the pause and flush, and the next good frame still arrives.
+TEST_P(RikaBadAnswerTest, RejectedWithBackspaceThenNextFrameArrives) {
+    StartLink(Protocol::Rika);
+    machine->QueueAnswer(GetParam().bytes);
+    machine->QueueAnswer(rikaTransfer(rikaSpec("42", 3)));
+    const long long cpuBefore = cpuMs();
+    const auto start = Clock::now();
+    ASSERT_TRUE(WaitForTransfers(1, 15000));
+
+    const auto sent = machine->SentAnswers();
+    ASSERT_EQ(sent.size(), 2u);
+    const int reply = FirstReceivedAfter(sent[0].lastByteAt);
+    ASSERT_GE(reply, 0);
+    EXPECT_EQ(machine->Received().at(reply), '\x08') << machine->Received().toHex().constData();
+    EXPECT_GE(msBetween(sent[0].lastByteAt, machine->ReceivedTimes()[reply]),
+              GetParam().minPauseMs - 20); // the machine's timestamps lag the line a little
+
+    ASSERT_EQ(recorder.transfers.size(), 1u);
+    EXPECT_EQ(recorder.transfers[0].m_nNr, 42);
+    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 3);
+    // Waiting for a stalled or short frame sleeps rather than spins.
+    EXPECT_LT(cpuMs() - cpuBefore, msBetween(start, Clock::now()) / 2 + 100);
+}
+
+namespace {
+
+QByteArray wrongCheck() {
+    RikaFrameSpec spec = rikaSpec("9", 10);
+    spec.wrongCheckByte = true;
+    return rikaTransfer(spec);
+}
+
+QByteArray withCount(const char* count) {
+    RikaFrameSpec spec = rikaSpec("9", 10);
+    spec.countText = count;
+    return rikaTransfer(spec);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, RikaBadAnswerTest,
+    ::testing::Values(BadAnswer{"WrongCheckByte", wrongCheck(), 500},
+                      BadAnswer{"CountZero", withCount("000"), 500},
+                      BadAnswer{"Count141", withCount("141"), 500},
+                      BadAnswer{"Junk", QByteArray("\x7Fjunk\x01\x00", 7), 500},
+                      // The head is there, the shots stop coming: four empty reads 100 ms apart.
+                      BadAnswer{"ShortFrame", rikaTransfer(rikaSpec("9", 10)).left(100), 800},
+                      // Fewer than 33 bytes and nothing more: given up after 2 s.
+                      BadAnswer{"StalledHead", rikaTransfer(rikaSpec("9", 10)).left(21), 2500}),
+    [](const ::testing::TestParamInfo<BadAnswer>& info) { return std::string(info.param.name); });
