@@ -1,6 +1,5 @@
 // The program's entry: the application object, the match sheet as the competition's view, the
 // message loop, then the shut-down.
-#include "competition/CZudDoc.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
@@ -19,15 +18,7 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     InstallWidgetDialogs();
 
-    CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* {
-        auto* view = new CZudView;
-        view->AttachRecord(static_cast<CZudDoc*>(doc)->m_pData);
-        if (view->OnCreate() != 0) {
-            delete view;
-            return nullptr;
-        }
-        return view;
-    });
+    CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
 
     int rc = 1;
     if (theApp.InitInstance()) rc = app.exec();

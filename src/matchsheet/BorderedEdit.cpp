@@ -2,6 +2,7 @@
 
 #include "matchsheet/EditBorder.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 BorderedEdit::BorderedEdit(QWidget* parent) : QLineEdit(parent) {
@@ -19,7 +20,7 @@ void BorderedEdit::SetEditBorder(bool border, bool clientEdge) {
 
 void BorderedEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    emit EditKillFocus();
+    emit EditKillFocus(e->reason());
 }
 
 void BorderedEdit::paintEvent(QPaintEvent* e) {

@@ -14,7 +14,7 @@ public:
 
 signals:
     // The edit lost the keyboard focus.
-    void EditKillFocus();
+    void EditKillFocus(Qt::FocusReason reason);
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QRawFont>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 
 // Draws each face in itself at 9 points on the list's own colours; no focus frame.
@@ -57,6 +59,19 @@ bool CFontCombo::Create(const QRect& rect, QWidget* parent, int id) {
     return true;
 }
 
+void CFontCombo::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() >= 0) {
+        QFont f = currentData().value<QFont>();
+        f.setPointSize(9);
+        p.setFont(f);
+    }
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
 void CFontCombo::OnFillFonts() {
     FillFontList();
 }
@@ -82,10 +97,12 @@ QList<CFontCombo::FontEntry> CFontCombo::EnumerateFonts() {
         if (QFontDatabase::isPrivateFamily(family)) continue;
         FontEntry e;
         e.face = family;
-        // A TrueType face carries its outlines in a "glyf" table.
+        // A TrueType face carries its outlines in a "glyf" table. A name that stands for another face
+        // (such as "Sans Serif") is no face of its own.
         const QRawFont raw = QRawFont::fromFont(QFont(family));
-        e.trueType =
-            QFontDatabase::isSmoothlyScalable(family) && raw.isValid() && !raw.fontTable("glyf").isEmpty();
+        e.trueType = QFontDatabase::isSmoothlyScalable(family) && raw.isValid() &&
+                     raw.familyName().compare(family, Qt::CaseInsensitive) == 0 &&
+                     !raw.fontTable("glyf").isEmpty();
         e.symbol = QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
         out << e;
     }

@@ -32,6 +32,10 @@ public:
 
     static constexpr int kItemHeight = 14;
 
+protected:
+    // The closed list shows its current face in itself too.
+    void paintEvent(QPaintEvent* e) override;
+
 private slots:
     void OnFillFonts();
 

@@ -1,21 +1,26 @@
 #include "matchsheet/CZudView.h"
 
-#include "competition/CZudData.h"
+#include "competition/CZudDoc.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CSXButton.h"
 #include "matchsheet/ControlId.h"
 #include "matchsheet/GdiFont.h"
 #include "platform/Document.h"
+#include "platform/MessageBox.h"
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/MDIFrameWnd.h"
 #include "platform/widgets/WinApp.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMdiArea>
 #include <QShortcut>
+#include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -30,6 +35,7 @@ enum : unsigned {
     IDS_CLASS = 40054,
     IDS_HOME_TEAM = 40055,
     IDS_VISITOR_TEAM = 40056,
+    IDS_DATE_NOT_VALID = 41001, // "De datum \"%1\" is geen geldige datum. ..."
 };
 
 // Accelerator table of the sheet: the phase keys, handled by the document.
@@ -45,11 +51,6 @@ const Accel kSheetAccel[] = {
 };
 
 } // namespace
-
-// (left, top, right, bottom) as the sheet's tables give them.
-static QRect ltrb(int l, int t, int r, int b) {
-    return QRect(l, t, r - l, b - t);
-}
 
 CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
     setWidgetResizable(false);
@@ -69,16 +70,43 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
     MapUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_CUT, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_PASTE, [this](CCmdUI& ui) { OnUpdateEditPaste(ui); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == this || isAncestorOf(now))) OnSetFocus();
+    });
 }
 
-CZudView::~CZudView() = default;
+CZudView::~CZudView() {
+    // The controls go first, while the view is whole; losing the focus on the way changes nothing.
+    m_bDestroying = true;
+    delete takeWidget();
+    m_pSheet = nullptr;
+}
+
+CZudView* CZudView::CreateView(CDocument* doc) {
+    if (!dynamic_cast<CZudDoc*>(doc)) return nullptr;
+    auto* view = new CZudView;
+    doc->AddView(view);
+    if (view->OnCreate() != 0) {
+        delete view;
+        return nullptr;
+    }
+    return view;
+}
+
+CZudDoc* CZudView::GetDocument() const {
+    return static_cast<CZudDoc*>(CWidgetView::GetDocument());
+}
 
 CZudData& CZudView::Data() const {
-    return *m_pData;
+    return *GetDocument()->m_pData;
+}
+
+bool CZudView::live() const {
+    return m_pSheet && !m_bDestroying && GetDocument();
 }
 
 int CZudView::OnCreate() {
-    if (!m_pData) return -1;
+    if (!GetDocument() || m_pSheet) return -1;
     // The sheet and its static cells stand on light grey.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kLightGrey);
@@ -99,13 +127,13 @@ int CZudView::OnCreate() {
     const int cw = m_nCharWidth, h = m_nLineHeight + 8;
     CZudData& d = Data();
     m_lblPool = makeLabel(IDS_POOL, ltrb(15 * cw, 10, 30 * cw, 10 + h));
-    m_edPool = makeHeaderEdit(ltrb(28 * cw, 10, 48 * cw, 10 + h));
+    m_edPool = makeEdit(ltrb(28 * cw, 10, 48 * cw, 10 + h));
     m_edPool->setText(d.Poule);
     m_lblDiscipline = makeLabel(IDS_DISCIPLINE, ltrb(64 * cw, 10, 79 * cw, 10 + h));
-    m_edDiscipline = makeHeaderEdit(ltrb(77 * cw, 10, 97 * cw, 10 + h));
+    m_edDiscipline = makeEdit(ltrb(77 * cw, 10, 97 * cw, 10 + h));
     m_edDiscipline->setText(d.Discipline);
     m_lblPlace = makeLabel(IDS_PLACE, ltrb(15 * cw, 32, 30 * cw, 32 + h));
-    m_edPlace = makeHeaderEdit(ltrb(28 * cw, 32, 48 * cw, 32 + h));
+    m_edPlace = makeEdit(ltrb(28 * cw, 32, 48 * cw, 32 + h));
     m_edPlace->setText(d.Locatie);
     m_lblDate = makeLabel(IDS_DATE, ltrb(64 * cw, 32, 79 * cw, 32 + h));
     m_edDate = new CDateEdit(m_pSheet);
@@ -115,14 +143,14 @@ int CZudView::OnCreate() {
     connectEdit(m_edDate);
     m_edDate->SetDate(d.Datum);
     m_lblClass = makeLabel(IDS_CLASS, ltrb(15 * cw, 54, 30 * cw, 54 + h));
-    m_edClass = makeHeaderEdit(ltrb(28 * cw, 54, 48 * cw, 54 + h));
+    m_edClass = makeEdit(ltrb(28 * cw, 54, 48 * cw, 54 + h));
     m_edClass->setText(d.Klasse);
     m_lblHomeTeam = makeLabel(IDS_HOME_TEAM, ltrb(3 * cw, 96, 18 * cw, 96 + h));
-    m_edHomeTeam = makeHeaderEdit(ltrb(16 * cw, 96, 36 * cw, 96 + h));
+    m_edHomeTeam = makeEdit(ltrb(16 * cw, 96, 36 * cw, 96 + h));
     m_edHomeTeam->setText(d.Thuisteam);
     m_stHomeScore = makeStatic(ltrb(10 * cw + 150, 96, 10 * cw + 200, 96 + h));
     m_lblVisitorTeam = makeLabel(IDS_VISITOR_TEAM, ltrb(64 * cw, 96, 79 * cw, 96 + h));
-    m_edVisitorTeam = makeHeaderEdit(ltrb(77 * cw, 96, 97 * cw, 96 + h));
+    m_edVisitorTeam = makeEdit(ltrb(77 * cw, 96, 97 * cw, 96 + h));
     m_edVisitorTeam->setText(d.Bezoekers);
     m_stVisitorScore = makeStatic(ltrb(71 * cw + 150, 96, 71 * cw + 200, 96 + h));
     const bool plus = d.PlusMannschaftsergebnis != 0;
@@ -142,6 +170,23 @@ int CZudView::OnCreate() {
 
 void CZudView::OnInitialUpdate() {
     BuildSheet();
+    // A frame not shown yet opens as large as the sheet, within the main window.
+    CMDIChildWnd* frame = GetParentFrame();
+    if (frame && !frame->isVisible()) {
+        QSize size = frame->sizeHint();
+        if (const QMdiArea* area = frame->mdiArea()) size = size.boundedTo(area->viewport()->size());
+        frame->resize(size);
+    }
+}
+
+void CZudView::OnSetFocus() {
+    CZudDoc* doc = GetDocument();
+    if (!doc) return;
+    for (int k = 1; k < kOpenDocSlots; ++k)
+        if (g_OpenDocs[k] == doc) {
+            std::swap(g_OpenDocs[0], g_OpenDocs[k]);
+            return;
+        }
 }
 
 CSXButton* CZudView::GetButton(int id) const {
@@ -169,15 +214,6 @@ QLabel* CZudView::makeLabel(unsigned stringId, const QRect& r) {
     return l;
 }
 
-CMyEdit* CZudView::makeHeaderEdit(const QRect& r) {
-    auto* e = new CMyEdit(m_pSheet);
-    e->setGeometry(r);
-    e->setFont(m_fontSheet);
-    SetDlgCtrlID(e, IDC_SHEET_EDIT);
-    connectEdit(e);
-    return e;
-}
-
 QLabel* CZudView::makeStatic(const QRect& r, bool visible) {
     auto* l = new QLabel(m_pSheet);
     l->setTextFormat(Qt::PlainText);
@@ -190,9 +226,27 @@ QLabel* CZudView::makeStatic(const QRect& r, bool visible) {
 }
 
 void CZudView::connectEdit(QWidget* edit) {
-    connect(static_cast<BorderedEdit*>(edit), &BorderedEdit::EditKillFocus, this, [this, edit] {
-        if (GetDlgCtrlID(edit) == IDC_SHEET_EDIT) OnEditKillFocus();
-    });
+    connect(static_cast<BorderedEdit*>(edit), &BorderedEdit::EditKillFocus, this,
+            [this, edit](Qt::FocusReason reason) {
+                if (GetDlgCtrlID(edit) != IDC_SHEET_EDIT) return;
+                OnEditKillFocus();
+                // Leaving the date field (not the window) with a text that is no date: say so once
+                // the focus has moved on. The text stays for the operator to correct.
+                if (edit == m_edDate && reason != Qt::ActiveWindowFocusReason &&
+                    reason != Qt::PopupFocusReason)
+                    QTimer::singleShot(0, this, [this] { checkDateField(); });
+            });
+}
+
+void CZudView::checkDateField() {
+    if (!live() || m_edDate->hasFocus() || m_edDate->GetDate().GetStatus() == COleDateTime::valid) return;
+    QuorMessageBox(LoadResString(IDS_DATE_NOT_VALID).arg(m_edDate->text()), MB_OK | MB_ICONEXCLAMATION);
+}
+
+QSize CZudView::sizeHint() const {
+    if (m_totalSize.isEmpty()) return QScrollArea::sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return m_totalSize + QSize(bar, 0);
 }
 
 int CZudView::SheetWidth() const {

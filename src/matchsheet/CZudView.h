@@ -1,5 +1,6 @@
 #pragma once
 
+#include "competition/CompetitionView.h"
 #include "platform/widgets/WidgetView.h"
 
 #include <QFont>
@@ -8,8 +9,10 @@
 
 class CDateEdit;
 class CMyEdit;
+class CArchive;
 class CSXButton;
 class CZudData;
+class CZudDoc;
 class QLabel;
 class QShortcut;
 
@@ -20,7 +23,7 @@ class QShortcut;
 //
 // Controls exist as widgets only while their row is built; a null entry has no window and is never
 // read or written. The arrays hold 100 pairings; a record with more shows its first 100.
-class CZudView : public QScrollArea, public CWidgetView {
+class CZudView : public QScrollArea, public CWidgetView, public ICompetitionView {
     Q_OBJECT
 public:
     enum : int {
@@ -42,12 +45,16 @@ public:
     explicit CZudView(QWidget* parent = nullptr);
     ~CZudView() override;
 
-    // The record the sheet shows and edits.
-    CZudData& Data() const;
-    // Until the document supplies the record, the sheet works on this one.
-    void AttachRecord(CZudData* data) { m_pData = data; }
+    // The view of a competition document as its template makes it: joined to the document and
+    // created (header built), rows still to come with the initial update. Null when it fails.
+    static CZudView* CreateView(CDocument* doc);
 
-    // Fonts, metrics and the header controls; sets the record's shot count to 20. -1 on failure.
+    CZudDoc* GetDocument() const;
+    // The record the sheet shows and edits (the document's current one).
+    CZudData& Data() const;
+
+    // Fonts, metrics and the header controls; sets the record's shot count to 20. -1 without a
+    // document.
     int OnCreate();
     void OnInitialUpdate() override;
     // Creates, re-creates or removes rows so that they match the record's team size, shot count and
@@ -55,17 +62,27 @@ public:
     void BuildSheet();
 
     // Sheet to record: the header fields and the names and numbers of the rows.
-    void SheetToData();
-    void ExchangeSheetData(bool save);
+    void SheetToData() override;
+    void ExchangeSheetData(bool save) override;
     void OnEditKillFocus();
     // Record to sheet: the visitors' name, the date and every row.
-    void RefreshResults();
+    void RefreshResults() override;
     // Duel wins, team totals and team points.
-    void UpdateTeamScore();
+    void UpdateTeamScore() override;
+    // After the record was read: the header fields from it, then the rows.
+    void OnRecordLoaded() override;
+    // The view's part of the file: the sheet into the record before it is written, the sheet from
+    // the record after it was read. The view writes and reads no bytes of its own.
+    void Serialize(CArchive& ar);
+    // The focus came to the sheet: its competition becomes the active one (slot 0 of the open
+    // competitions), the one there takes the freed slot.
+    void OnSetFocus();
 
     // The size the sheet scrolls over.
     QSize GetTotalSize() const { return m_totalSize; }
     int SheetWidth() const;
+    // The whole sheet, so that a new child frame shows every row it can.
+    QSize sizeHint() const override;
     // The control of that id on the sheet (buttons), or null.
     CSXButton* GetButton(int id) const;
 
@@ -123,20 +140,26 @@ public:
     bool SendCommand(unsigned id);
 
 private:
+    // (left, top, right, bottom) as the sheet's tables give them.
+    static QRect ltrb(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
     QLabel* makeLabel(unsigned stringId, const QRect& r);
-    CMyEdit* makeHeaderEdit(const QRect& r);
+    CMyEdit* makeEdit(const QRect& r);
     QLabel* makeStatic(const QRect& r, bool visible = true);
     CSXButton* makeButton(int id, const QString& text, unsigned bitmap, const QRect& r);
-    CMyEdit* makeRowEdit(const QRect& r);
     void connectEdit(QWidget* edit);
     void createRow(int i, int y);
+    void createHalf(int slot, int column, int y);
     void destroyRow(int i);
     void setScrollSizes(const QSize& total);
+    void checkDateField();
     int rowPitch(int shotCount) const;
     void refreshSeries(int slot);
 
-    CZudData* m_pData = nullptr;
+    // The sheet is built and has a document: the exchange with the record may run.
+    bool live() const;
+
     QWidget* m_pSheet = nullptr; // the scrolled form all controls stand on
     QSize m_totalSize;
     bool m_bBuilding = false; // rows are being made or removed: no exchange with the record
+    bool m_bDestroying = false;
 };

@@ -1,15 +1,16 @@
 // What the sheet and the record hold twice: copying in each direction.
-#include "competition/CZudData.h"
+#include "competition/CZudDoc.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CZudView.h"
+#include "platform/Archive.h"
 #include "resources/StringTable.h"
 
 #include <QLabel>
 #include <algorithm>
 
 void CZudView::SheetToData() {
-    if (!m_pSheet || m_bBuilding) return;
+    if (!live() || m_bBuilding) return;
     CZudData& d = Data();
     d.Poule = m_edPool->text();
     d.Discipline = m_edDiscipline->text();
@@ -32,11 +33,34 @@ void CZudView::ExchangeSheetData(bool save) {
 }
 
 void CZudView::OnEditKillFocus() {
+    if (!live()) return;
     ExchangeSheetData(true);
+    // The picture window draws from the record.
+    if (IPictureWindow* grafik = GetDocument()->m_pGrafik) grafik->InvalidateAll();
+}
+
+void CZudView::OnRecordLoaded() {
+    if (!live()) return;
+    const CZudData& d = Data();
+    m_edPool->setText(d.Poule);
+    m_edDiscipline->setText(d.Discipline);
+    m_edPlace->setText(d.Locatie);
+    m_edDate->SetDate(d.Datum);
+    m_edClass->setText(d.Klasse);
+    m_edHomeTeam->setText(d.Thuisteam);
+    m_edVisitorTeam->setText(d.Bezoekers);
+    BuildSheet();
+}
+
+void CZudView::Serialize(CArchive& ar) {
+    if (ar.IsStoring())
+        SheetToData();
+    else
+        OnRecordLoaded();
 }
 
 void CZudView::RefreshResults() {
-    if (!m_pSheet || m_bBuilding) return;
+    if (!live() || m_bBuilding) return;
     CZudData& d = Data();
     const QString reserve = LoadResString(IDS_STATUS_RESERVE);
     m_edVisitorTeam->setText(d.Bezoekers);

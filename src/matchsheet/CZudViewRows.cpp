@@ -1,5 +1,5 @@
 // The pairing rows of the sheet: building, re-building and removing them.
-#include "competition/CZudData.h"
+#include "competition/CZudDoc.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CSXButton.h"
 #include "matchsheet/CZudView.h"
@@ -10,10 +10,6 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <algorithm>
-
-static QRect ltrb(int l, int t, int r, int b) {
-    return QRect(l, t, r - l, b - t);
-}
 
 namespace {
 // Series lines 2 and 3 hold shots 61..120 and 121..180.
@@ -27,7 +23,7 @@ int CZudView::rowPitch(int shotCount) const {
 }
 
 void CZudView::BuildSheet() {
-    if (!m_pSheet) return;
+    if (!live()) return;
     CZudData& d = Data();
     const int n = std::min<int>(d.UsedPairings(), kPairings);
     const int shots = d.Schusszahl;
@@ -76,50 +72,40 @@ void CZudView::BuildSheet() {
 }
 
 void CZudView::createRow(int i, int y) {
+    // The visitor's half is the home half 61 characters to the right. Creation order is the tab
+    // order: score button, number, name, lookup, then the visitor's.
+    createHalf(i, 3, y);
+    createHalf(i + kPairings, 64, y);
+}
+
+void CZudView::createHalf(int s, int col, int y) {
     CZudData& d = Data();
-    const int cw = m_nCharWidth, h = m_nLineHeight + 8;
+    const int cw = m_nCharWidth, h = m_nLineHeight + 8, x = col * cw;
     const int shots = d.Schusszahl;
-    const QString reserve = LoadResString(IDS_STATUS_RESERVE);
-    const int home = i, visitor = i + kPairings;
-    auto status = [&](int s) { return d.ParticipantStatus[s] == 0 ? reserve : QString(); };
+    const bool home = s < kPairings;
 
-    // Creation order is the tab order.
-    m_Buttons[home] = makeButton(IDC_SCORE_FIRST + home, QStringLiteral("* "), IDB_SCORE_BUTTON,
-                                 ltrb(3 * cw, y - 1, 3 * cw + 23, y + 22));
-    m_stStatus[home] = makeStatic(ltrb(5 * cw + 20, y, 7 * cw + 20, y + h));
-    m_stStatus[home]->setText(status(home));
-    m_edNumber[home] = makeRowEdit(ltrb(12 * cw, y, 20 * cw, y + h));
-    m_edName[home] = makeRowEdit(ltrb(24 * cw, y, 44 * cw, y + h));
-    m_edName[home]->setText(d.ParticipantName[home]);
-    m_Buttons[kSlots + home] = makeButton(IDC_LOOKUP_FIRST + home, QStringLiteral("* "), IDB_LOOKUP_BUTTON,
-                                          ltrb(44 * cw + 4, y - 1, 44 * cw + 27, y + 22));
-    m_Buttons[visitor] = makeButton(IDC_SCORE_FIRST + visitor, QStringLiteral("*"), IDB_SCORE_BUTTON,
-                                    ltrb(64 * cw, y - 1, 64 * cw + 23, y + 22));
-    m_stStatus[visitor] = makeStatic(ltrb(66 * cw + 20, y, 68 * cw + 20, y + h));
-    m_stStatus[visitor]->setText(status(visitor));
-    m_edNumber[visitor] = makeRowEdit(ltrb(73 * cw, y, 81 * cw, y + h));
-    m_edName[visitor] = makeRowEdit(ltrb(85 * cw, y, 105 * cw, y + h));
-    m_edName[visitor]->setText(d.ParticipantName[visitor]);
-    m_Buttons[kSlots + visitor] =
-        makeButton(IDC_LOOKUP_FIRST + visitor, QStringLiteral("* "), IDB_LOOKUP_BUTTON,
-                   ltrb(105 * cw + 4, y - 1, 105 * cw + 27, y + 22));
+    m_Buttons[s] = makeButton(IDC_SCORE_FIRST + s, home ? QStringLiteral("* ") : QStringLiteral("*"),
+                              IDB_SCORE_BUTTON, ltrb(x, y - 1, x + 23, y + 22));
+    m_stStatus[s] = makeStatic(ltrb(x + 2 * cw + 20, y, x + 4 * cw + 20, y + h));
+    m_stStatus[s]->setText(d.ParticipantStatus[s] == 0 ? LoadResString(IDS_STATUS_RESERVE) : QString());
+    m_edNumber[s] = makeEdit(ltrb(x + 9 * cw, y, x + 17 * cw, y + h));
+    m_edName[s] = makeEdit(ltrb(x + 21 * cw, y, x + 41 * cw, y + h));
+    m_edName[s]->setText(d.ParticipantName[s]);
+    m_Buttons[kSlots + s] = makeButton(IDC_LOOKUP_FIRST + s, QStringLiteral("* "), IDB_LOOKUP_BUTTON,
+                                       ltrb(x + 41 * cw + 4, y - 1, x + 41 * cw + 27, y + 22));
 
-    const int left[2] = {3 * cw, 64 * cw};
-    const int slot[2] = {home, visitor};
-    for (int k = 0; k < 2; ++k) {
-        const int s = slot[k];
-        d.Results[s].SetShotCount(shots);
-        d.Results[s].Recompute();
-        m_stSeries1[s] = makeStatic(ltrb(left[k], y + 22, left[k] + 9 * cw + 200, y + 22 + h));
-        m_stSeries1[s]->setText(d.Results[s].FormatSeries());
-        if (shots > 60) {
-            m_stSeries2[s] = makeStatic(ltrb(left[k], y + 22 + h, left[k] + cw + 200, y + 22 + 2 * h));
-            m_stSeries2[s]->setText(d.Results[s].FormatSeries2());
-        }
-        if (shots > 120) {
-            m_stSeries3[s] = makeStatic(ltrb(left[k], y + 22 + 2 * h, left[k] + cw + 200, y + 22 + 3 * h));
-            m_stSeries3[s]->setText(d.Results[s].FormatSeries3());
-        }
+    CErgebnis& r = d.Results[s];
+    r.SetShotCount(shots);
+    r.Recompute();
+    m_stSeries1[s] = makeStatic(ltrb(x, y + 22, x + 9 * cw + 200, y + 22 + h));
+    m_stSeries1[s]->setText(r.FormatSeries());
+    if (shots > 60) {
+        m_stSeries2[s] = makeStatic(ltrb(x, y + 22 + h, x + cw + 200, y + 22 + 2 * h));
+        m_stSeries2[s]->setText(r.FormatSeries2());
+    }
+    if (shots > 120) {
+        m_stSeries3[s] = makeStatic(ltrb(x, y + 22 + 2 * h, x + cw + 200, y + 22 + 3 * h));
+        m_stSeries3[s]->setText(r.FormatSeries3());
     }
 }
 
@@ -153,7 +139,7 @@ CSXButton* CZudView::makeButton(int id, const QString& text, unsigned bitmap, co
     return b;
 }
 
-CMyEdit* CZudView::makeRowEdit(const QRect& r) {
+CMyEdit* CZudView::makeEdit(const QRect& r) {
     auto* e = new CMyEdit(m_pSheet);
     e->setGeometry(r);
     e->setFont(m_fontSheet);

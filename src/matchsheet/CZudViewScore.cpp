@@ -1,11 +1,12 @@
 // Duel wins, team totals and team points of the two team lines.
-#include "competition/CZudData.h"
+#include "competition/CZudDoc.h"
 #include "matchsheet/CZudView.h"
 
 #include <QLabel>
 #include <algorithm>
 
 void CZudView::UpdateTeamScore() {
+    if (!GetDocument()) return;
     CZudData& d = Data();
     const int n = std::min<int>(d.UsedPairings(), kPairings);
     const QString pointsText = QStringLiteral("(%1)").arg(d.MannschaftPAnzahl);

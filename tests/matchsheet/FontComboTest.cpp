@@ -25,11 +25,15 @@ TEST(FontCombo, ListsOnlyTrueTypeFacesThatAreNoSymbolFontsSorted) {
     EXPECT_EQ(combo.count(), 1);
 }
 
-TEST(FontCombo, TheInstalledLiberationFacesAreTrueType) {
-    bool sans = false;
-    for (const CFontCombo::FontEntry& e : CFontCombo::EnumerateFonts())
+TEST(FontCombo, TheInstalledFacesAreListedButNotTheNamesThatStandForOthers) {
+    bool sans = false, alias = false;
+    for (const CFontCombo::FontEntry& e : CFontCombo::EnumerateFonts()) {
         if (e.face == QStringLiteral("Liberation Sans")) sans = e.trueType && !e.symbol;
+        if (e.face == QStringLiteral("Sans Serif") || e.face == QStringLiteral("Monospace"))
+            alias = alias || e.trueType;
+    }
     EXPECT_TRUE(sans);
+    EXPECT_FALSE(alias);
 }
 
 TEST(FontCombo, CreateFillsTheListOnceTheEventLoopRuns) {

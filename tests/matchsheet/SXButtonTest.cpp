@@ -41,7 +41,7 @@ TEST_F(SXButtonLook, APressedButtonDrawsImageAndTextOnePixelRightAndDown) {
     ASSERT_FALSE(redUp.isEmpty());
     EXPECT_EQ(redDown, redUp.translated(1, 1));
     // The image stands at the offset, centred in height.
-    EXPECT_EQ(boxOf(up, qRgb(0, 0, 0)).top() >= (30 - 20) / 2, true);
+    EXPECT_GE(boxOf(up, qRgb(0, 0, 0)).top(), (30 - 20) / 2);
     // The text right of the image moves too: compare the columns right of the image.
     const QRect textArea(4 + 20 + 8, 3, 90 - 32 - 4, 30 - 6);
     const QImage textUp = up.copy(textArea), textDown = down.copy(textArea.translated(1, 1));

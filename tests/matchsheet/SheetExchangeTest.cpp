@@ -1,4 +1,5 @@
 #include "SheetHarness.h"
+#include "fixtures/ScriptedDialogs.h"
 #include "machinelink/CAwg.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CMyEdit.h"
@@ -46,24 +47,37 @@ TEST(SheetExchange, TheSheetGoesIntoTheRecordAsTyped) {
     EXPECT_EQ(d.Datum.GetValue(), 0.0);
 }
 
+struct CountingPictureWindow : IPictureWindow {
+    void Close() override {}
+    void CalcLayout() override {}
+    void CreateFonts() override {}
+    void InvalidateAll() override { ++invalidated; }
+    int invalidated = 0;
+};
+
 TEST(SheetExchange, LeavingAFieldPutsItsTextIntoTheRecord) {
     SheetHarness s;
     s.createAndBuild();
     CZudView& v = *s.view;
+    CountingPictureWindow grafik;
+    s.doc->m_pGrafik = &grafik;
     QApplication::setActiveWindow(&v);
     v.m_edName[103]->setFocus();
     ASSERT_TRUE(v.m_edName[103]->hasFocus());
     QTest::keyClicks(v.m_edName[103], QStringLiteral("Kees"));
     EXPECT_EQ(s.data->ParticipantName[103], QString());
+    grafik.invalidated = 0;
     QTest::keyClick(v.m_edName[103], Qt::Key_Tab);
     EXPECT_FALSE(v.m_edName[103]->hasFocus());
     EXPECT_EQ(s.data->ParticipantName[103], QStringLiteral("Kees"));
+    EXPECT_EQ(grafik.invalidated, 1); // the picture window redraws from the record
 
     v.m_edDate->setFocus();
     v.m_edDate->setCursorPosition(0);
     QTest::keyClicks(v.m_edDate, QStringLiteral("24122025"));
     v.m_edPool->setFocus(); // a click elsewhere
     EXPECT_EQ(s.data->Datum, COleDateTime(2025, 12, 24, 0, 0, 0));
+    s.doc->m_pGrafik = nullptr;
 }
 
 TEST(SheetExchange, AfterATransferTheRowAndTheTeamLinesShowTheNewResult) {
@@ -77,10 +91,7 @@ TEST(SheetExchange, AfterATransferTheRowAndTheTeamLinesShowTheNewResult) {
     transfer.m_wAnzahl = 20;
     for (int k = 0; k < 20; ++k)
         transfer.m_Schuss[k].SetValue(k < 10 ? 95 : 97); // series 90 and 90
-    // The document's order: the sheet into the record, the shots, the sheet from the record.
-    v.SheetToData();
-    s.data->InsertShots(transfer);
-    v.RefreshResults();
+    s.doc->ReceiveTransfer(transfer);
     EXPECT_EQ(v.m_stSeries1[102]->text(), QStringLiteral(" 90  90  180 "));
     EXPECT_EQ(v.m_stVisitorTotal->text(), QStringLiteral("180"));
     EXPECT_EQ(v.m_stHomeTotal->text(), QStringLiteral("0"));
@@ -106,9 +117,11 @@ TEST(SheetExchange, AfterDeletingScoresTheSheetShowsTheResetRecord) {
     v.m_edName[101]->setText(QStringLiteral("Gast"));
     v.m_edName[1]->setText(QStringLiteral("Thuis"));
 
-    v.SheetToData();
-    s.data->ResetScores();
-    v.RefreshResults();
+    fixtures::ScriptedDialogs dialogs;
+    dialogs.answer(IDYES);
+    v.SheetToData(); // the question takes the focus away from the field
+    s.doc->OnDeleteScores();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(v.m_edVisitorTeam->text(), QString());
     EXPECT_EQ(v.m_edDate->text(), s.data->Datum.Format(QStringLiteral("%d.%m.%Y")));
     EXPECT_EQ(v.m_edName[101]->text(), QString());
@@ -116,6 +129,41 @@ TEST(SheetExchange, AfterDeletingScoresTheSheetShowsTheResetRecord) {
     EXPECT_EQ(v.m_stSeries1[1]->text(), QStringLiteral("  0   0    0 "));
     EXPECT_EQ(v.m_stStatus[101]->text(), QString());
     EXPECT_EQ(v.m_edNumber[102]->text(), QStringLiteral("6"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SheetExchange, LeavingTheDateFieldWithNoDateSaysSoAndKeepsTheText) {
+    fixtures::ScriptedDialogs dialogs;
+    SheetHarness s;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    QApplication::setActiveWindow(&v);
+    v.m_edDate->SetDate(COleDateTime(2024, 3, 5, 0, 0, 0));
+    v.m_edDate->setFocus();
+    v.m_edDate->setCursorPosition(0);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("3102"));
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QStringLiteral("De datum \"31.02.2024\" is geen geldige datum. Typ de datum als dd.mm.jjjj."));
+    EXPECT_EQ(dialogs.boxes[0].icon(), unsigned(MB_ICONEXCLAMATION));
+    EXPECT_EQ(v.m_edDate->text(), QStringLiteral("31.02.2024"));
+    EXPECT_EQ(s.data->Datum.GetStatus(), COleDateTime::invalid);
+
+    // Switching to another window says nothing; a real date says nothing.
+    v.m_edDate->setFocus();
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(v.m_edDate, &away);
+    v.m_edDate->setCursorPosition(0);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("28"));
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(s.data->Datum, COleDateTime(2024, 2, 28, 0, 0, 0));
 }
 
 } // namespace

@@ -1,21 +1,23 @@
 #pragma once
 
-#include "competition/CZudData.h"
+#include "competition/CZudDoc.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 
 #include <QApplication>
 #include <memory>
 
-// A record and its match sheet, shown offscreen.
+// A competition document and its match sheet, shown offscreen.
 struct SheetHarness {
     SheetHarness() {
         InstallFontSubstitutes();
-        data = std::make_unique<CZudData>();
+        doc = std::make_unique<CZudDoc>();
+        data = doc->m_pData;
         view = std::make_unique<CZudView>();
-        view->AttachRecord(data.get());
+        doc->AddView(view.get());
     }
-    // OnCreate, then the caller may change the record as a new competition or a file would, then
+    ~SheetHarness() { view.reset(); }
+    // OnCreate; then the caller may change the record as a new competition or a file would; then
     // the first build.
     void create() { view->OnCreate(); }
     void build() {
@@ -31,6 +33,7 @@ struct SheetHarness {
     int cw() const { return view->m_nCharWidth; }
     int h() const { return view->m_nLineHeight + 8; }
 
-    std::unique_ptr<CZudData> data;
+    std::unique_ptr<CZudDoc> doc;
+    CZudData* data;
     std::unique_ptr<CZudView> view;
 };
