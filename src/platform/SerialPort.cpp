@@ -33,9 +33,10 @@ bool speedCode(std::uint32_t baud, speed_t& code) {
     return false;
 }
 
+// Whole milliseconds left, rounded up, so that a pause never ends early.
 int remainingMs(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left < 0 ? 0 : int(left);
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : int((left + 999) / 1000);
 }
 
 } // namespace

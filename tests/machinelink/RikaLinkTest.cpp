@@ -47,9 +47,20 @@ TEST_F(LinkTest, RikaFullFrameArrivesAsOneTransfer) {
     const int ack = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
     ASSERT_GE(ack, 0);
     EXPECT_EQ(got.mid(ack, 2), QByteArray("\x0C\x16", 2)) << got.toHex().constData();
-    const auto times = machine->ReceivedTimes();
-    EXPECT_GE(msBetween(times[ack], times[ack + 1]), 95);
+    EXPECT_GE(msBetween(recorder.times[0], machine->ReceivedTimes()[ack + 1]), 100); // SYN after 100 ms
     EXPECT_TRUE(theComm.IsAlive());
+}
+
+// At 9600 baud a frame of 40 shots takes a second to come in: the link reads on while bytes arrive.
+TEST_F(LinkTest, RikaFrameAtLineSpeedArrives) {
+    StartLink(Protocol::Rika);
+    machine->QueueAnswer(rikaTransfer(rikaSpec("31", 40)), 960);
+    ASSERT_TRUE(WaitForTransfers(1));
+    EXPECT_EQ(recorder.transfers[0].m_nNr, 31);
+    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 40);
+    const int reply = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    ASSERT_GE(reply, 0);
+    EXPECT_EQ(machine->Received().at(reply), '\x0C'); // acknowledged, not rejected
 }
 
 namespace {
@@ -83,8 +94,7 @@ TEST_P(RikaBadAnswerTest, RejectedWithBackspaceThenNextFrameArrives) {
     const int reply = FirstReceivedAfter(sent[0].lastByteAt);
     ASSERT_GE(reply, 0);
     EXPECT_EQ(machine->Received().at(reply), '\x08') << machine->Received().toHex().constData();
-    EXPECT_GE(msBetween(sent[0].lastByteAt, machine->ReceivedTimes()[reply]),
-              GetParam().minPauseMs - 20); // the machine's timestamps lag the line a little
+    EXPECT_GE(msBetween(sent[0].lastByteAt, machine->ReceivedTimes()[reply]), GetParam().minPauseMs);
 
     ASSERT_EQ(recorder.transfers.size(), 1u);
     EXPECT_EQ(recorder.transfers[0].m_nNr, 42);

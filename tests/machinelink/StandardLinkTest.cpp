@@ -52,6 +52,18 @@ TEST_F(LinkTest, StandardFullFrameArrivesAsOneTransferRotated) {
     EXPECT_TRUE(theComm.IsAlive());
 }
 
+// At 9600 baud a frame of 40 shots takes a second to come in.
+TEST_F(LinkTest, StandardFrameAtLineSpeedArrives) {
+    StartLink(Protocol::Standard);
+    machine->QueueAnswer(standardTransfer(standardSpec("31", 40)), 960);
+    ASSERT_TRUE(WaitForTransfers(1));
+    EXPECT_EQ(recorder.transfers[0].m_nNr, 31);
+    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 40);
+    const int reply = FirstReceivedAfter(machine->SentAnswers().at(0).lastByteAt);
+    ASSERT_GE(reply, 0);
+    EXPECT_EQ(machine->Received().at(reply), '\x06');
+}
+
 namespace {
 
 struct BadAnswer {
