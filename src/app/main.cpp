@@ -1,0 +1,28 @@
+// The program's entry: the application object, the match sheet as the competition's view, the
+// message loop, then the shut-down.
+#include "matchsheet/CZudView.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/widgets/WidgetDialogs.h"
+#include "shell/CMainFrame.h"
+#include "shell/CZudApp.h"
+
+#include <QApplication>
+
+CZudApp theApp;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Telvaris"));
+    QCoreApplication::setApplicationName(QStringLiteral("Telvaris Quor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
+    InstallFontSubstitutes();
+    InstallWidgetDialogs();
+
+    CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+
+    int rc = 1;
+    if (theApp.InitInstance()) rc = app.exec();
+    const int exitCode = theApp.ExitInstance();
+    delete theApp.m_pMainWnd; // before the application object of Qt goes
+    return rc == 0 ? exitCode : rc;
+}

@@ -1,0 +1,25 @@
+#include "shell/AppSettings.h"
+
+#include "platform/Profile.h"
+
+QString g_strEdition = QStringLiteral("Quor");
+QString g_strWebAddress = QLatin1String(kDefaultWebAddress);
+QString g_strPublishHost = QLatin1String(kDefaultPublishHost);
+QString g_strPublishPath = QLatin1String(kDefaultPublishPath);
+
+namespace {
+
+QString setting(const char* entry, const char* defaultValue) {
+    const QString section = QLatin1String(kWebSection), name = QLatin1String(entry);
+    if (!Profile::HasProfileEntry(section, name))
+        Profile::WriteProfileString(section, name, QLatin1String(defaultValue));
+    return Profile::GetProfileString(section, name, QLatin1String(defaultValue)).trimmed();
+}
+
+} // namespace
+
+void LoadWebSettings() {
+    g_strWebAddress = setting("WebAdresse", kDefaultWebAddress);
+    g_strPublishHost = setting("PublishHost", kDefaultPublishHost);
+    g_strPublishPath = setting("PublishPfad", kDefaultPublishPath);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/widgets/MDIChildWnd.h"
+
+// The frame of a competition's match sheet: every one opens maximized.
+class CChildFrame : public CMDIChildWnd {
+    Q_OBJECT
+public:
+    explicit CChildFrame(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool m_bFirstShow = true;
+};

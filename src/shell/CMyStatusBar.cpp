@@ -1,0 +1,104 @@
+#include "shell/CMyStatusBar.h"
+
+#include "machinelink/CComm.h"
+#include "resources/StringTable.h"
+#include "shell/ShellIds.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimerEvent>
+
+namespace {
+
+enum : unsigned { ID_INDICATOR_CAPS = 59137, ID_INDICATOR_NUM = 59138, ID_INDICATOR_SCRL = 59139 };
+enum : unsigned { AFX_IDS_IDLEMESSAGE = 57345 };
+
+// A keyboard light ("capslock", "numlock", "scrolllock") as the kernel reports it; false where
+// there is none to read.
+bool ledOn(const char* name) {
+    const QDir leds(QStringLiteral("/sys/class/leds"));
+    const QStringList entries =
+        leds.entryList({QStringLiteral("*::%1").arg(QLatin1String(name))}, QDir::Dirs | QDir::System);
+    for (const QString& e : entries) {
+        QFile f(leds.filePath(e) + QStringLiteral("/brightness"));
+        if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed() != "0") return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CMyStatusBar::CMyStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setObjectName(QStringLiteral("StatusBar"));
+    m_pCaps = addPane(ID_INDICATOR_CAPS, QStringLiteral("SCRL"));
+    m_pNum = addPane(ID_INDICATOR_NUM, QStringLiteral("SCRL"));
+    m_pScroll = addPane(ID_INDICATOR_SCRL, QStringLiteral("SCRL"));
+    m_pLink = addPane(IDS_LINK_PANE, QStringLiteral("RIKA?"));
+    m_pLink->setText(LoadResString(IDS_LINK_PANE));
+    m_timer.start(kWatchdogMs, this);
+    qApp->installEventFilter(this);
+    UpdateIndicators();
+    ShowIdleMessage();
+}
+
+CMyStatusBar::~CMyStatusBar() {
+    m_timer.stop();
+    qApp->removeEventFilter(this);
+}
+
+QLabel* CMyStatusBar::addPane(unsigned id, const QString& widest) {
+    auto* pane = new QLabel(this);
+    pane->setObjectName(QStringLiteral("pane%1").arg(id));
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(widest) + 12);
+    addPermanentWidget(pane);
+    return pane;
+}
+
+QString CMyStatusBar::LinkText() const {
+    return m_pLink->text();
+}
+
+void CMyStatusBar::ShowIdleMessage() {
+    showMessage(LoadResString(AFX_IDS_IDLEMESSAGE));
+}
+
+void CMyStatusBar::OnTimer() {
+    if (theComm.IsAlive()) {
+        m_pLink->setText(QStringLiteral("RIKA"));
+        m_pLink->repaint();
+        theComm.ClearAlive();
+    } else {
+        m_pLink->setText(QStringLiteral("????"));
+        m_pLink->repaint();
+        theComm.SetPort(theComm.GetPort());
+    }
+}
+
+void CMyStatusBar::UpdateIndicators() {
+    m_pCaps->setText(ledOn("capslock") ? LoadResString(ID_INDICATOR_CAPS) : QString());
+    m_pNum->setText(ledOn("numlock") ? LoadResString(ID_INDICATOR_NUM) : QString());
+    m_pScroll->setText(ledOn("scrolllock") ? LoadResString(ID_INDICATOR_SCRL) : QString());
+}
+
+void CMyStatusBar::timerEvent(QTimerEvent* e) {
+    if (e->timerId() == m_timer.timerId())
+        OnTimer();
+    else
+        QStatusBar::timerEvent(e);
+}
+
+bool CMyStatusBar::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)
+            UpdateIndicators();
+    } else if (e->type() == QEvent::ApplicationActivate) {
+        UpdateIndicators();
+    }
+    return QStatusBar::eventFilter(watched, e);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QStatusBar>
+
+class QLabel;
+
+// The status bar: the message pane, the caps, num and scroll lock indicators and the link pane,
+// which the 5-second watchdog sets to "RIKA" while the scoring machine talks and to "????" when
+// it has been silent (and then reopens the port).
+class CMyStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    static constexpr int kWatchdogMs = 5000;
+
+    explicit CMyStatusBar(QWidget* parent = nullptr);
+    ~CMyStatusBar() override;
+
+    // The watchdog's tick (what timer 1 runs).
+    void OnTimer();
+    QString LinkText() const;
+    // The lock-key panes from the keyboard's lights, where the system shows them.
+    void UpdateIndicators();
+    // The idle text of the message pane ("Gereed").
+    void ShowIdleMessage();
+
+protected:
+    void timerEvent(QTimerEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QLabel* addPane(unsigned id, const QString& widest);
+
+    QLabel* m_pCaps;
+    QLabel* m_pNum;
+    QLabel* m_pScroll;
+    QLabel* m_pLink;
+    QBasicTimer m_timer;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QPixmap>
+#include <QWidget>
+
+// The splash window: shown while the main frame is created, closes itself after two seconds.
+// At most one exists.
+class CSplashWnd : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDisplayMs = 2000;
+
+    static void ShowSplashScreen(QWidget* parent);
+    static CSplashWnd* Current() { return c_pSplashWnd; }
+
+    ~CSplashWnd() override;
+    bool Create(QWidget* parent);
+    void HideSplashScreen();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void timerEvent(QTimerEvent* e) override;
+
+private:
+    CSplashWnd() = default;
+    void centre();
+
+    static CSplashWnd* c_pSplashWnd;
+    QPixmap m_bitmap;
+    QBasicTimer m_timer;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <memory>
+
+class DialogLayout;
+
+// The about box (template 133): the splash picture on a button that covers the whole box; a
+// click on it or Enter closes the box, Esc cancels it.
+class CStartupDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CStartupDlg(QWidget* parent = nullptr);
+    ~CStartupDlg() override;
+
+    void SetAboutMode() { m_nAbout = 1; }
+    void OnInitDialog();
+    int exec() override;
+
+    DialogLayout& Layout() const { return *m_layout; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    int m_nAbout = 0;
+    QPixmap m_bitmap;
+    std::unique_ptr<DialogLayout> m_layout;
+};

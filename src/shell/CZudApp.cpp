@@ -1,0 +1,201 @@
+#include "shell/CZudApp.h"
+
+#include "competition/CZudDoc.h"
+#include "machinelink/CComm.h"
+#include "platform/MessageBox.h"
+#include "resources/CommandIds.h"
+#include "resources/StringTable.h"
+#include "shell/AppSettings.h"
+#include "shell/CChildFrame.h"
+#include "shell/CMainFrame.h"
+#include "shell/CPrerequisiteDialog.h"
+#include "shell/CStartupDlg.h"
+#include "shell/ProgramVersion.h"
+#include "shell/ShellIds.h"
+#include "shell/VersionChecks.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <cstdio>
+
+namespace {
+
+CMultiDocTemplate::ViewFactory g_viewFactory;
+std::vector<std::function<void()>> g_startupHooks;
+
+const char* const kDocStrings = "\nQuor\nQuor\nQuorbestanden (*.qor)\n.qor\nQuor.Bestand\nQuor Bestand";
+
+} // namespace
+
+bool InstallQtTranslation() {
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
+
+CZudApp::CZudApp() {
+    MapCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+}
+
+CZudApp::~CZudApp() = default;
+
+CZudApp::PlatformChecks& CZudApp::Checks() {
+    static PlatformChecks checks{GetInternetExplorerVersion, DaoEngineVersion, CommonControlsVersion};
+    return checks;
+}
+
+void CZudApp::SetViewFactory(CMultiDocTemplate::ViewFactory factory) {
+    g_viewFactory = std::move(factory);
+}
+
+void CZudApp::AddStartupHook(std::function<void()> hook) {
+    g_startupHooks.push_back(std::move(hook));
+}
+
+QString CZudApp::HelpFilePath() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".chm");
+}
+
+CMainFrame* CZudApp::MainFrame() const {
+    return static_cast<CMainFrame*>(m_pMainWnd);
+}
+
+int CZudApp::RunModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+CZudApp::CommandLine CZudApp::ParseCommandLine(const QStringList& arguments) {
+    // The framework's switches; anything else is a file (an absolute path also starts with '/').
+    static const char* const kSwitches[] = {"embedding", "automation", "p",          "pt",         "dde",
+                                            "register",  "regserver",  "unregister", "unregserver"};
+    CommandLine cmd;
+    int skip = 0; // the printer, driver and port after the file of /pt
+    bool printerFollows = false;
+    for (const QString& arg : arguments) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        if ((arg.startsWith(QLatin1Char('/')) || arg.startsWith(QLatin1Char('-'))) &&
+            !QFileInfo::exists(arg)) {
+            const QString name = arg.mid(1).toLower();
+            if (std::find_if(std::begin(kSwitches), std::end(kSwitches), [&](const char* s) {
+                    return name == QLatin1String(s);
+                }) != std::end(kSwitches)) {
+                cmd.embedding |= name == QLatin1String("embedding");
+                cmd.automation |= name == QLatin1String("automation");
+                cmd.print |= name == QLatin1String("p") || name == QLatin1String("pt");
+                printerFollows |= name == QLatin1String("pt");
+                continue;
+            }
+        }
+        cmd.files << arg;
+        if (printerFollows) {
+            printerFollows = false;
+            skip = 3;
+        }
+    }
+    return cmd;
+}
+
+bool CZudApp::InitInstance() {
+    ClearOpenDocuments();
+    InstallQtTranslation();
+    SetMessageBoxCaption(LoadResString(IDS_APP_TITLE));
+
+    // Online help needs a desktop that can open a web address.
+    if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
+    ReadProgramVersion();
+    g_strEdition = LoadResString(IDS_EDITION);
+    // Nothing to start for linking and embedding on this platform.
+
+    if (MajorVersionOf(Checks().databaseEngineVersion()) < 3) {
+        CDAODialog dlg;
+        RunModal(dlg);
+        return false;
+    }
+    if (Checks().commonControlsVersion() < 0x50051) {
+        CComDllDialog dlg;
+        RunModal(dlg);
+        return false;
+    }
+
+    LoadStdProfileSettings(4);
+    LoadWebSettings();
+    AddDocTemplate(new CMultiDocTemplate(
+        129, QString::fromLatin1(kDocStrings), [] { return new CZudDoc; }, [] { return new CChildFrame; },
+        g_viewFactory));
+
+    auto* frame = new CMainFrame;
+    m_pMainWnd = frame;
+    if (frame->OnCreate() != 0) {
+        m_pMainWnd = nullptr;
+        delete frame;
+        return false;
+    }
+    frame->setAcceptDrops(true);
+
+    // The file type is registered by the desktop entry and the MIME type that are installed with
+    // the program; start-up writes nothing into the desktop's files.
+    const CommandLine cmd =
+        ParseCommandLine(m_bArgumentsSet ? m_arguments : QCoreApplication::arguments().mid(1));
+    if (cmd.embedding || cmd.automation) {
+        std::fprintf(stderr, "Telvaris Quor: /Embedding and /Automation need an OLE server, which this "
+                             "platform does not have.\n");
+        return false;
+    }
+    if (!processShellCommand(cmd)) return false;
+
+    theComm.Init();
+    theComm.SetPacketReceiver(frame);
+    theComm.OpenPort();
+    for (const auto& hook : g_startupHooks)
+        hook();
+
+    frame->show();
+    frame->update();
+    return true;
+}
+
+bool CZudApp::processShellCommand(const CommandLine& cmd) {
+    if (cmd.files.isEmpty()) {
+        OnFileNew();
+        return !GetDocManager().GetDocuments().empty();
+    }
+    int opened = 0;
+    for (const QString& file : cmd.files)
+        if (CDocument* doc = OpenDocumentFile(file)) {
+            ++opened;
+            if (cmd.print) {
+                MainFrame()->OnCommand(ID_FILE_PRINT_DIRECT);
+                doc->OnCloseDocument();
+            }
+        }
+    // Printing from the command line ends the program once the files are printed.
+    return opened > 0 && !cmd.print;
+}
+
+int CZudApp::ExitInstance() {
+    theComm.Shutdown();
+    return CWinApp::ExitInstance();
+}
+
+CDocument* CZudApp::OpenDocumentFile(const QString& path) {
+    return CWinApp::OpenDocumentFile(path);
+}
+
+void CZudApp::OnAppAbout() {
+    CStartupDlg dlg(m_pMainWnd);
+    dlg.SetAboutMode();
+    dlg.exec();
+}

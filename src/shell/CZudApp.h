@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/widgets/MultiDocTemplate.h"
+#include "platform/widgets/WinApp.h"
+
+#include <QStringList>
+#include <functional>
+
+class CMainFrame;
+class QDialog;
+
+// The application object: start-up checks, the competition's document template, the main frame,
+// the command line and the scoring-machine link; at the end the link goes down first.
+class CZudApp : public CWinApp {
+public:
+    CZudApp();
+    ~CZudApp() override;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+    CDocument* OpenDocumentFile(const QString& path) override;
+    void OnAppAbout();
+
+    CMainFrame* MainFrame() const;
+
+    // The help file beside the program: its path with the extension ".chm".
+    static QString HelpFilePath();
+
+    // The command line as the framework's standard parser reads it.
+    struct CommandLine {
+        QStringList files;
+        bool print = false;      // /p or /pt: print the files and end
+        bool embedding = false;  // /Embedding
+        bool automation = false; // /Automation
+    };
+    static CommandLine ParseCommandLine(const QStringList& arguments);
+    // The arguments after the program's name; by default those of the process.
+    void SetArguments(const QStringList& arguments) {
+        m_arguments = arguments;
+        m_bArgumentsSet = true;
+    }
+
+    // The match sheet comes from a layer above the shell; the program's entry installs it.
+    static void SetViewFactory(CMultiDocTemplate::ViewFactory factory);
+    // Run once the link is open, before the main window shows (settings of later layers).
+    static void AddStartupHook(std::function<void()> hook);
+
+    // What the start-up checks ask; tests replace them.
+    struct PlatformChecks {
+        std::function<int()> browserVersion;
+        std::function<QString()> databaseEngineVersion;
+        std::function<quint32()> commonControlsVersion;
+    };
+    static PlatformChecks& Checks();
+
+protected:
+    // Shows a prerequisite notice modally; tests record it instead.
+    virtual int RunModal(QDialog& dialog);
+
+private:
+    bool processShellCommand(const CommandLine& cmd);
+
+    QStringList m_arguments;
+    bool m_bArgumentsSet = false;
+};
+
+// The Dutch translation of Qt's own dialogs and buttons; false when it is not installed.
+bool InstallQtTranslation();

@@ -1,0 +1,169 @@
+#include "SheetHarness.h"
+#include "fixtures/ScriptedDialogs.h"
+#include "machinelink/CAwg.h"
+#include "matchsheet/CDateEdit.h"
+#include "matchsheet/CMyEdit.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SheetExchange, TheSheetGoesIntoTheRecordAsTyped) {
+    SheetHarness s;
+    s.data->Anzahl = 2;
+    s.data->ParticipantName[2] = QStringLiteral("not shown");
+    s.data->ParticipantName[150] = QStringLiteral("not shown either");
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    v.m_edPool->setText(QStringLiteral("B"));
+    v.m_edDiscipline->setText(QStringLiteral("Luchtpistool"));
+    v.m_edPlace->setText(QStringLiteral("  Zwolle "));
+    v.m_edDate->setText(QStringLiteral("05.03.2024"));
+    v.m_edClass->setText(QStringLiteral("1e klasse"));
+    v.m_edHomeTeam->setText(QStringLiteral("De Roos"));
+    v.m_edVisitorTeam->setText(QStringLiteral("Wilhelmina"));
+    v.m_edName[1]->setText(QStringLiteral("Jan"));
+    v.m_edNumber[101]->setText(QStringLiteral("12a"));
+    v.SheetToData();
+    CZudData& d = *s.data;
+    EXPECT_EQ(d.Poule, QStringLiteral("B"));
+    EXPECT_EQ(d.Discipline, QStringLiteral("Luchtpistool"));
+    EXPECT_EQ(d.Locatie, QStringLiteral("  Zwolle "));
+    EXPECT_EQ(d.Datum, COleDateTime(2024, 3, 5, 0, 0, 0));
+    EXPECT_EQ(d.Klasse, QStringLiteral("1e klasse"));
+    EXPECT_EQ(d.Thuisteam, QStringLiteral("De Roos"));
+    EXPECT_EQ(d.Bezoekers, QStringLiteral("Wilhelmina"));
+    EXPECT_EQ(d.ParticipantName[1], QStringLiteral("Jan"));
+    EXPECT_EQ(d.ParticipantNumber[101], QStringLiteral("12a"));
+    EXPECT_EQ(d.ParticipantName[2], QStringLiteral("not shown"));
+    EXPECT_EQ(d.ParticipantName[150], QStringLiteral("not shown either"));
+
+    // A date that is none goes in as the invalid zero date.
+    v.m_edDate->setText(QStringLiteral("31.02.2024"));
+    v.SheetToData();
+    EXPECT_EQ(d.Datum.GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(d.Datum.GetValue(), 0.0);
+}
+
+struct CountingPictureWindow : IPictureWindow {
+    void Close() override {}
+    void CalcLayout() override {}
+    void CreateFonts() override {}
+    void InvalidateAll() override { ++invalidated; }
+    int invalidated = 0;
+};
+
+TEST(SheetExchange, LeavingAFieldPutsItsTextIntoTheRecord) {
+    SheetHarness s;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    CountingPictureWindow grafik;
+    s.doc->m_pGrafik = &grafik;
+    QApplication::setActiveWindow(&v);
+    v.m_edName[103]->setFocus();
+    ASSERT_TRUE(v.m_edName[103]->hasFocus());
+    QTest::keyClicks(v.m_edName[103], QStringLiteral("Kees"));
+    EXPECT_EQ(s.data->ParticipantName[103], QString());
+    grafik.invalidated = 0;
+    QTest::keyClick(v.m_edName[103], Qt::Key_Tab);
+    EXPECT_FALSE(v.m_edName[103]->hasFocus());
+    EXPECT_EQ(s.data->ParticipantName[103], QStringLiteral("Kees"));
+    EXPECT_EQ(grafik.invalidated, 1); // the picture window redraws from the record
+
+    v.m_edDate->setFocus();
+    v.m_edDate->setCursorPosition(0);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("24122025"));
+    v.m_edPool->setFocus(); // a click elsewhere
+    EXPECT_EQ(s.data->Datum, COleDateTime(2025, 12, 24, 0, 0, 0));
+    s.doc->m_pGrafik = nullptr;
+}
+
+TEST(SheetExchange, AfterATransferTheRowAndTheTeamLinesShowTheNewResult) {
+    SheetHarness s;
+    s.data->PlusMannschaftsergebnis = 1;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    v.m_edHomeTeam->setText(QStringLiteral("typed, not yet taken"));
+    CAwg transfer;
+    transfer.m_nNr = s.data->ParticipantNumber[102].toInt();
+    transfer.m_wAnzahl = 20;
+    for (int k = 0; k < 20; ++k)
+        transfer.m_Schuss[k].SetValue(k < 10 ? 95 : 97); // series 90 and 90
+    s.doc->ReceiveTransfer(transfer);
+    EXPECT_EQ(v.m_stSeries1[102]->text(), QStringLiteral(" 90  90  180 "));
+    EXPECT_EQ(v.m_stVisitorTotal->text(), QStringLiteral("180"));
+    EXPECT_EQ(v.m_stHomeTotal->text(), QStringLiteral("0"));
+    EXPECT_EQ(v.m_nVisitorWins, 2); // pairing 2 and the higher total
+    EXPECT_EQ(v.m_stVisitorScore->text(), QStringLiteral("2"));
+    EXPECT_EQ(v.m_edHomeTeam->text(), QStringLiteral("typed, not yet taken"));
+    EXPECT_EQ(s.data->Thuisteam, QStringLiteral("typed, not yet taken"));
+}
+
+TEST(SheetExchange, AfterDeletingScoresTheSheetShowsTheResetRecord) {
+    SheetHarness s;
+    s.data->Anzahl = 3;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    s.data->Datum = COleDateTime(2001, 1, 1, 0, 0, 0);
+    v.m_edDate->SetDate(s.data->Datum);
+    s.data->Results[1].m_Shots[0].SetValue(100);
+    s.data->ParticipantStatus[101] = 0;
+    v.RefreshResults();
+    ASSERT_EQ(v.m_stSeries1[1]->text(), QStringLiteral(" 10   0   10 "));
+    ASSERT_EQ(v.m_stStatus[101]->text(), QStringLiteral("R"));
+    v.m_edVisitorTeam->setText(QStringLiteral("Wilhelmina"));
+    v.m_edName[101]->setText(QStringLiteral("Gast"));
+    v.m_edName[1]->setText(QStringLiteral("Thuis"));
+
+    fixtures::ScriptedDialogs dialogs;
+    dialogs.answer(IDYES);
+    v.SheetToData(); // the question takes the focus away from the field
+    s.doc->OnDeleteScores();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(v.m_edVisitorTeam->text(), QString());
+    EXPECT_EQ(v.m_edDate->text(), s.data->Datum.Format(QStringLiteral("%d.%m.%Y")));
+    EXPECT_EQ(v.m_edName[101]->text(), QString());
+    EXPECT_EQ(v.m_edName[1]->text(), QStringLiteral("Thuis"));
+    EXPECT_EQ(v.m_stSeries1[1]->text(), QStringLiteral("  0   0    0 "));
+    EXPECT_EQ(v.m_stStatus[101]->text(), QString());
+    EXPECT_EQ(v.m_edNumber[102]->text(), QStringLiteral("6"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SheetExchange, LeavingTheDateFieldWithNoDateSaysSoAndKeepsTheText) {
+    fixtures::ScriptedDialogs dialogs;
+    SheetHarness s;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    QApplication::setActiveWindow(&v);
+    v.m_edDate->SetDate(COleDateTime(2024, 3, 5, 0, 0, 0));
+    v.m_edDate->setFocus();
+    v.m_edDate->setCursorPosition(0);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("3102"));
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QStringLiteral("De datum \"31.02.2024\" is geen geldige datum. Typ de datum als dd.mm.jjjj."));
+    EXPECT_EQ(dialogs.boxes[0].icon(), unsigned(MB_ICONEXCLAMATION));
+    EXPECT_EQ(v.m_edDate->text(), QStringLiteral("31.02.2024"));
+    EXPECT_EQ(s.data->Datum.GetStatus(), COleDateTime::invalid);
+
+    // Switching to another window says nothing; a real date says nothing.
+    v.m_edDate->setFocus();
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(v.m_edDate, &away);
+    v.m_edDate->setCursorPosition(0);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("28"));
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(s.data->Datum, COleDateTime(2024, 2, 28, 0, 0, 0));
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+#include "shell/ShellHarness.h"
+
+#include "platform/Profile.h"
+#include "resources/CommandIds.h"
+#include "shell/CChildFrame.h"
+#include "shell/CMainToolBar.h"
+#include "shell/CMyStatusBar.h"
+#include "shell/ProgramVersion.h"
+#include "shell/ToolbarCustomizeDlg.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using shelltest::ShellFixture;
+
+namespace {
+
+QStringList menuTexts(const QMenu* menu) {
+    QStringList t;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible()) t << a->text();
+    return t;
+}
+
+std::vector<unsigned> toolbarCommands(CMainFrame* f) {
+    std::vector<unsigned> ids;
+    for (QAction* a : f->ToolBar()->actions())
+        ids.push_back(a->isSeparator() ? 0 : a->property("quorCommandId").toUInt());
+    return ids;
+}
+
+std::vector<unsigned> tableCommands() {
+    std::vector<unsigned> ids;
+    for (const CMainToolBar::Button& b : CMainToolBar::Buttons())
+        ids.push_back(b.command);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(ShellFixture, MainWindowStartsWithBarsMenusAndANewCompetition) {
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* f = frame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(g_szVersion, QStringLiteral("4.30")); // from this program file's own record
+
+    // First run: the default place and size.
+    EXPECT_EQ(f->frameGeometry().topLeft(), QPoint(20, 20));
+    EXPECT_EQ(f->geometry().size(), QSize(620, 505));
+
+    QStringList menus;
+    for (QAction* a : f->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus,
+              QStringList({"&Bestand", "Be&werken", "Be&eld", "&Competitie", "&Tijd", "&Venster", "&Help"}));
+    const QStringList file = menuTexts(f->menuBar()->actions().first()->menu());
+    for (const char* item : {"&Nieuw\tCtrl+N", "&Openen...\tCtrl+O", "&Sluiten", "O&pslaan\tCtrl+S",
+                             "Opslaan &als...", "Exporteren", "Publiceren", "&Afdrukken...\tCtrl+P",
+                             "Afdruk&voorbeeld", "Printer &instellingen", "A&fsluiten"})
+        EXPECT_TRUE(file.contains(QString::fromUtf8(item))) << item;
+    EXPECT_EQ(menuTexts(f->menuBar()->actions()[4]->menu()).size(), 4); // the four phase commands
+
+    // The toolbar band with the 24 entries of its table.
+    EXPECT_EQ(f->ToolBar()->windowTitle(), QStringLiteral("Werkbalk"));
+    EXPECT_EQ(toolbarCommands(f), tableCommands());
+    for (const CMainToolBar::Button& b : CMainToolBar::Buttons()) {
+        if (b.image < 0) continue;
+        auto* button =
+            qobject_cast<QToolButton*>(f->ToolBar()->widgetForAction(f->FindCommandAction(b.command)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon,
+                  CMainToolBar::HasButtonText(b.command))
+            << b.command;
+        EXPECT_FALSE(f->FindCommandAction(b.command)->icon().isNull());
+    }
+    ASSERT_NE(f->RecentPopup(), nullptr);
+    EXPECT_EQ(f->RecentPopup()->actions().first()->property("quorCommandId").toUInt(),
+              unsigned(ID_FILE_MRU_FILE1));
+    EXPECT_EQ(f->StatusBar()->LinkText(), QStringLiteral("TSS"));
+
+    // The command line named nothing: a new competition, maximized.
+    ASSERT_NE(doc(0), nullptr);
+    EXPECT_EQ(doc(1), nullptr);
+    ASSERT_EQ(f->MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(f->MdiArea()->subWindowList().first()->isMaximized());
+}
+
+TEST_F(ShellFixture, StartupChecksStopOrWarn) {
+    CZudApp::Checks().browserVersion = [] { return 3; };
+    ASSERT_TRUE(app.InitInstance()); // only online help is lost
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Onlinehelp niet beschikbaar")));
+    EXPECT_TRUE(app.notices.empty());
+
+    const struct {
+        const char* dao;
+        quint32 comctl;
+        const char* notice;
+    } cases[] = {{"2.5", 0x60004, "Telvaris Treiber Update"}, {"3.6", 0x50050, "Telvaris Update"}};
+    for (const auto& c : cases) {
+        shelltest::TestApp other;
+        CZudApp::Checks().databaseEngineVersion = [&] { return QLatin1String(c.dao); };
+        CZudApp::Checks().commonControlsVersion = [&] { return c.comctl; };
+        EXPECT_FALSE(other.InitInstance());
+        EXPECT_EQ(other.m_pMainWnd, nullptr);
+        ASSERT_EQ(other.notices.size(), 1u);
+        EXPECT_EQ(other.notices[0], QLatin1String(c.notice));
+    }
+}
+
+TEST_F(ShellFixture, BarStateComesBackOnlyFromTheSameVersion) {
+    ASSERT_TRUE(app.InitInstance());
+    std::vector<int> shorter = frame()->ToolBar()->Layout();
+    shorter.erase(shorter.begin() + 3, shorter.end());
+    frame()->ToolBar()->SetLayout(shorter);
+    frame()->OnLockToolbars();
+    frame()->OnLargeIcons();
+    frame()->move(60, 70);
+    frame()->close();
+    EXPECT_EQ(Profile::GetProfileInt("MainPosition", "Left", 0), 60);
+    EXPECT_EQ(Profile::GetProfileInt("MainPosition", "Bottom", 0), 70 + 505);
+    EXPECT_EQ(Profile::GetProfileInt("MainToolbarState2", "Version", 0), g_nVersion);
+
+    for (int version : {g_nVersion, g_nVersion + 1}) {
+        Profile::WriteProfileInt("MainToolbarState2", "Version", version);
+        Profile::WriteProfileInt("RebarState", "Version", version);
+        CMainFrame f;
+        ASSERT_EQ(f.OnCreate(), 0);
+        const bool same = version == g_nVersion;
+        EXPECT_EQ(f.ToolBar()->actions().size(), same ? 3 : 24);
+        EXPECT_EQ(f.ToolBar()->GetIconOption(), same ? 0 : 1);
+        EXPECT_EQ(f.IsLocked(), same);
+        EXPECT_EQ(f.ToolBar()->isMovable(), !same);
+        EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(60, 70)); // the position has no version
+    }
+}
+
+TEST_F(ShellFixture, BarMenuCommandsAndTheirChecks) {
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* f = frame();
+    const struct {
+        unsigned id;
+        std::function<bool()> state;
+    } toggles[] = {
+        {40087, [f] { return f->IsLocked(); }},
+        {32809, [f] { return f->ToolBar()->GetIconOption() == 0; }}, // checked while small
+        {59393, [f] { return f->StatusBar()->isVisible(); }},
+        {59392, [f] { return f->ToolBar()->isVisible(); }},
+    };
+    for (const auto& t : toggles) {
+        const bool before = t.state();
+        ASSERT_TRUE(f->OnCommand(t.id)) << t.id;
+        EXPECT_NE(t.state(), before) << t.id;
+        f->UpdateCommand(t.id);
+        EXPECT_EQ(f->FindCommandAction(t.id)->isChecked(), t.state()) << t.id;
+    }
+    EXPECT_EQ(f->ToolBar()->iconSize(), QSize(16, 16));
+    std::unique_ptr<QMenu> bar(f->createPopupMenu());
+    EXPECT_EQ(bar->actions().size(), 6);
+}
+
+TEST_F(ShellFixture, CommandLineNamesFilesAndSwitches) {
+    const QString existing = testsupport::tempDir() + QStringLiteral("/a.qor");
+    const struct {
+        QStringList args;
+        QStringList files;
+        bool print, embedding, automation;
+    } cases[] = {
+        {{"a.qor", "b.qor"}, {"a.qor", "b.qor"}, false, false, false},
+        {{"/p", "a.qor"}, {"a.qor"}, true, false, false},
+        {{"/pt", "a.qor", "Laser", "drv", "lpt1", "b.qor"}, {"a.qor", "b.qor"}, true, false, false},
+        {{"/Embedding"}, {}, false, true, false},
+        {{"-automation", "/dde"}, {}, false, false, true},
+        {{"/home/x/wedstrijd.qor"}, {"/home/x/wedstrijd.qor"}, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const CZudApp::CommandLine cmd = CZudApp::ParseCommandLine(c.args);
+        EXPECT_EQ(cmd.files, c.files) << c.args.join(' ').toStdString();
+        EXPECT_EQ(cmd.print, c.print);
+        EXPECT_EQ(cmd.embedding, c.embedding);
+        EXPECT_EQ(cmd.automation, c.automation);
+    }
+}
+
+TEST_F(ShellFixture, OpensNamedAndDroppedFilesEachMaximized) {
+    ASSERT_TRUE(app.InitInstance());
+    const QString first = testsupport::tempDir() + QStringLiteral("/eerste.qor");
+    const QString second = testsupport::tempDir() + QStringLiteral("/tweede.qor");
+    doc(0)->m_Data.Thuisteam = QStringLiteral("Thuis");
+    ASSERT_TRUE(doc(0)->OnSaveDocument(first));
+    ASSERT_TRUE(doc(0)->OnSaveDocument(second));
+    frame()->close();
+    app.ExitInstance();
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+
+    shelltest::TestApp named;
+    named.SetArguments({first});
+    ASSERT_TRUE(named.InitInstance());
+    ASSERT_NE(g_OpenDocs[0], nullptr);
+    EXPECT_EQ(g_OpenDocs[0]->m_Data.Thuisteam, QStringLiteral("Thuis"));
+
+    // Dropped on the main window.
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(second)});
+    mime.setText(QStringLiteral("kein Pfad"));
+    EXPECT_TRUE(named.MainFrame()->acceptDrops());
+    named.MainFrame()->OpenDroppedFiles(&mime);
+    ASSERT_NE(g_OpenDocs[1], nullptr);
+    QMdiArea* area = named.MainFrame()->MdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    EXPECT_TRUE(area->subWindowList().last()->isMaximized());
+    EXPECT_EQ(area->activeSubWindow(), area->subWindowList().last());
+    // Restoring one and opening another brings the new one up maximized again.
+    area->subWindowList().first()->showNormal();
+    named.OnFileNew();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    EXPECT_TRUE(area->subWindowList().last()->isMaximized());
+    named.MainFrame()->close();
+    named.ExitInstance();
+    delete named.m_pMainWnd;
+    named.m_pMainWnd = nullptr;
+
+    // A file that cannot be opened: the framework's message, and the program ends.
+    shelltest::TestApp missing;
+    missing.SetArguments({testsupport::tempDir() + QStringLiteral("/weg.qor")});
+    const size_t before = dialogs.boxes.size();
+    EXPECT_FALSE(missing.InitInstance());
+    EXPECT_EQ(dialogs.boxes.size(), before + 1);
+    if (missing.m_pMainWnd) {
+        missing.m_pMainWnd->close();
+        delete missing.m_pMainWnd;
+        missing.m_pMainWnd = nullptr;
+    }
+
+    shelltest::TestApp embedded;
+    embedded.SetArguments({QStringLiteral("/Embedding")});
+    EXPECT_FALSE(embedded.InitInstance());
+    if (embedded.m_pMainWnd) {
+        EXPECT_FALSE(embedded.m_pMainWnd->isVisible());
+        embedded.m_pMainWnd->close();
+        delete embedded.m_pMainWnd;
+        embedded.m_pMainWnd = nullptr;
+    }
+    EXPECT_EQ(embedded.ExitInstance(), 0); // the link was never opened and goes down safely
+}
+
+TEST_F(ShellFixture, CustomizingRearrangesTheToolbarAtOnce) {
+    ASSERT_TRUE(app.InitInstance());
+    CMainToolBar* bar = frame()->ToolBar();
+    ToolbarCustomizeDlg dlg(bar, frame());
+    EXPECT_EQ(dlg.Current()->count(), 24);
+    EXPECT_EQ(dlg.Available()->count(), 1); // a separator, always
+
+    dlg.Current()->setCurrentRow(0); // New
+    dlg.RemoveSelected();
+    EXPECT_EQ(bar->actions().size(), 23);
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_OPEN));
+    ASSERT_EQ(dlg.Available()->count(), 2);
+
+    dlg.Current()->setCurrentRow(1); // Save, moved in front of Open
+    dlg.MoveSelected(-1);
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_SAVE));
+    dlg.MoveSelected(-1); // already first
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_SAVE));
+
+    dlg.Available()->setCurrentRow(1); // New back, before the selected entry
+    dlg.AddSelected();
+    EXPECT_EQ(bar->actions().first(), frame()->FindCommandAction(ID_FILE_NEW));
+    EXPECT_EQ(bar->actions().size(), 24);
+
+    dlg.Reset();
+    EXPECT_EQ(toolbarCommands(frame()), tableCommands());
+}

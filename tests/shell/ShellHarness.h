@@ -1,0 +1,58 @@
+#pragma once
+
+// The real application object and main frame, offscreen, with a plain stand-in for the match
+// sheet, scripted message boxes and start-up checks that pass unless a test says otherwise.
+
+#include "competition/CZudDoc.h"
+#include "fixtures/ScriptedDialogs.h"
+#include "platform/widgets/WidgetView.h"
+#include "shell/CMainFrame.h"
+#include "shell/CZudApp.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+class TestView : public QLabel, public CWidgetView {
+public:
+    TestView() : CWidgetView(this) { setText(QStringLiteral("Wedstrijdblad")); }
+};
+
+class TestApp : public CZudApp {
+public:
+    std::vector<QString> notices; // captions of the prerequisite notices shown
+protected:
+    int RunModal(QDialog& dialog) override {
+        notices.push_back(dialog.windowTitle());
+        return QDialog::Accepted;
+    }
+};
+
+struct ShellFixture : ::testing::Test {
+    ShellFixture() {
+        CZudApp::SetViewFactory([](CDocument*) { return new TestView; });
+        saved = CZudApp::Checks();
+        CZudApp::Checks() = {[] { return 4; }, [] { return QStringLiteral("3.6"); }, [] { return 0x60004u; }};
+        app.SetArguments({});
+    }
+    ~ShellFixture() override {
+        if (app.m_pMainWnd) {
+            app.m_pMainWnd->close();
+            app.ExitInstance();
+            delete app.m_pMainWnd;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CZudApp::Checks() = saved;
+    }
+    CMainFrame* frame() const { return app.MainFrame(); }
+    CZudDoc* doc(int slot) const { return g_OpenDocs[slot]; }
+
+    fixtures::ScriptedDialogs dialogs;
+    CZudApp::PlatformChecks saved;
+    TestApp app;
+};
+
+} // namespace shelltest
