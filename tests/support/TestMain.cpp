@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +11,42 @@
 namespace testsupport {
 QString g_tempDir;
 }
+
+namespace {
+
+// One process may run many tests (the test program started by hand, --gtest_repeat,
+// --gtest_shuffle). Each test starts as if it ran alone: an empty profile and maker key, and
+// nothing left in the temporary directory by the tests before it.
+class FreshStartPerTest : public ::testing::EmptyTestEventListener {
+public:
+    FreshStartPerTest(const QString& root, const QString& settings) : m_root(root), m_settings(settings) {}
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        // Cleared through QSettings, so that the program's open settings objects see it at once.
+        QDirIterator stores(m_settings, {QStringLiteral("*.conf"), QStringLiteral("*.ini")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+        while (stores.hasNext()) {
+            QSettings store(stores.next(), QSettings::IniFormat);
+            store.clear();
+            store.sync();
+        }
+        const QDir root(m_root);
+        for (const QFileInfo& entry :
+             root.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (entry.absoluteFilePath() == m_settings) continue;
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.absoluteFilePath()).removeRecursively();
+            else
+                QFile::remove(entry.absoluteFilePath());
+        }
+    }
+
+private:
+    QString m_root;
+    QString m_settings;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -23,5 +60,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new FreshStartPerTest(QDir(dir.path()).absolutePath(), QDir(settings).absolutePath()));
     return RUN_ALL_TESTS();
 }
