@@ -26,12 +26,17 @@ void takeLoaded(CZudData& to, const CZudData& from) {
     }
 }
 
-} // namespace
-
-unsigned OleItems::Count() const {
+// The object count at the head of an object list; 0 for a list too short to hold one.
+unsigned listCount(const QByteArray& itemList) {
     if (itemList.size() < kCountBytes) return 0;
     const auto* p = reinterpret_cast<const unsigned char*>(itemList.constData());
     return unsigned(p[0]) | unsigned(p[1]) << 8 | unsigned(p[2]) << 16 | unsigned(p[3]) << 24;
+}
+
+} // namespace
+
+unsigned OleItems::Count() const {
+    return listCount(itemList);
 }
 
 unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList) {
@@ -45,9 +50,11 @@ unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteAr
     loaded->Serialize(ar);
     if (ar.GetError() == CArchive::endOfFile) return kFileInvalidFormat;
     if (!ar.IsOk()) return kFileOpenFailed;
-    // The object list is kept as it stands; it must at least hold its count.
+    // The object list is kept as it stands; it must at least hold its count. Without objects the list
+    // is the count alone, and whatever follows it is no part of the competition.
     if (ar.Remaining() < kCountBytes) return kFileOpenFailed;
     itemList = ar.ReadBytes(ar.Remaining());
+    if (listCount(itemList) == 0) itemList.truncate(kCountBytes);
     takeLoaded(data, *loaded);
     return kFileOk;
 }

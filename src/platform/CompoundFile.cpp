@@ -9,6 +9,7 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -63,6 +64,12 @@ ReadResult readStorage(GsfInfile* storage, qsizetype fileSize, int depth, Compou
     return ReadResult::ok;
 }
 
+// The first eight bytes of every compound file.
+bool hasSignature(const QByteArray& bytes) {
+    static const char kSignature[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
+    return bytes.size() >= 8 && std::memcmp(bytes.constData(), kSignature, 8) == 0;
+}
+
 bool isZero(const CompoundFile::ClassId& id) {
     for (auto b : id)
         if (b) return false;
@@ -105,7 +112,8 @@ CompoundFile::ReadResult CompoundFile::Read(const QByteArray& bytes, Entry& root
     GError* err = nullptr;
     Ref<GsfInfile> ole(gsf_infile_msole_new(input.ptr, &err));
     if (err) g_error_free(err);
-    if (!ole.ptr) return ReadResult::notCompound;
+    // Bytes that carry the signature are a compound file even when they do not open: a damaged one.
+    if (!ole.ptr) return hasSignature(bytes) ? ReadResult::corrupt : ReadResult::notCompound;
     const ReadResult r = readStorage(ole.ptr, bytes.size(), 0, root);
     if (r != ReadResult::ok) root = Entry();
     return r;

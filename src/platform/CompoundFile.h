@@ -26,8 +26,9 @@ public:
 
     enum class ReadResult {
         ok,
-        notCompound, // the bytes are not a compound file that can be opened
-        corrupt,     // it opens, but a stream cannot be read or the storages nest too deep
+        notCompound, // the bytes do not begin with the compound-file signature
+        corrupt,     // they do, but the file does not open, a stream cannot be read or the storages
+                     // nest too deep
     };
 
     // Storages nested deeper than this are refused as corrupt.

@@ -164,9 +164,12 @@ TEST(CompetitionFile, FailuresLeaveTheRecordAndGiveTheirMessage) {
         {"in-object-list", stream.left(record + 2), kFileOpenFailed},
         {"plain-text", "This is not a competition file at all.", kFileInvalidFormat},
         {"contents-cut", compoundFile({entry("Contents", stream.left(record - 1))}), kFileInvalidFormat},
-        // Not a compound file libgsf opens, so read as a bare stream: its 17th byte starts a 64-bit length.
+        // A file with the compound-file signature that does not open is a damaged compound file, never
+        // a bare stream (read as one, the last would even open, its header bytes taken as settings).
         {"broken-compound", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\xFF'),
          kFileOpenFailed},
+        {"broken-header", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'), kFileOpenFailed},
+        {"broken-big", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(100000, '\0'), kFileOpenFailed},
     };
     for (const auto& c : cases) {
         const QString file = path(c.name);

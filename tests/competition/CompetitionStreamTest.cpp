@@ -96,6 +96,27 @@ TEST(CompetitionStream, RecordSurvivesAWriteAndARead) {
     EXPECT_EQ(WriteCompetitionStream(*d, items), stream);
 }
 
+TEST(CompetitionStream, ObjectListAfterTheRecord) {
+    const QByteArray withoutObjects = WriteCompetitionStream(CZudData(), QByteArray());
+    const QByteArray record = withoutObjects.left(withoutObjects.size() - 4);
+    const QByteArray oneObject = hex("01000000 FFFF0000 0C00") + "CZudCntrItem" + hex("5A5A");
+    const struct {
+        QByteArray tail, items;
+    } cases[] = {
+        {hex("00000000"), hex("00000000")},
+        // Without objects nothing after the count belongs to the competition: a save ends with it.
+        {hex("00000000 DEADBEEF"), hex("00000000")},
+        {oneObject, oneObject}, // objects are kept as they stand
+    };
+    for (const auto& c : cases) {
+        auto d = std::make_unique<CZudData>();
+        QByteArray items;
+        ASSERT_EQ(ReadCompetitionStream(record + c.tail, *d, items), kFileOk) << c.tail.toHex().constData();
+        EXPECT_EQ(items.toHex(' '), c.items.toHex(' '));
+        EXPECT_EQ(WriteCompetitionStream(*d, items), record + c.items) << c.tail.toHex().constData();
+    }
+}
+
 TEST(CompetitionStream, HeaderAdjustmentsOnReading) {
     const QByteArray base = WriteCompetitionStream(CZudData(), QByteArray());
     const struct Case {

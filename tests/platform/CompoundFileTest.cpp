@@ -56,10 +56,22 @@ TEST(CompoundFile, TreeSurvivesAWriteAndARead) {
 }
 
 TEST(CompoundFile, OtherBytesAreNotACompoundFile) {
-    CompoundFile::Entry root;
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x05\x00\x00\x00", 4),
-                                    QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\xFF')}) {
-        EXPECT_EQ(CompoundFile::Read(bytes, root), CompoundFile::ReadResult::notCompound) << bytes.size();
+    const QByteArray signature = QByteArray::fromHex("D0CF11E0A1B11AE1");
+    const struct {
+        QByteArray bytes;
+        CompoundFile::ReadResult expected;
+    } cases[] = {
+        {QByteArray(), CompoundFile::ReadResult::notCompound},
+        {QByteArray("\x05\x00\x00\x00", 4), CompoundFile::ReadResult::notCompound},
+        {signature.left(7) + QByteArray(600, '\0'), CompoundFile::ReadResult::notCompound},
+        // The signature makes a compound file; one whose header does not open is a damaged one.
+        {signature, CompoundFile::ReadResult::corrupt},
+        {signature + QByteArray(600, '\xFF'), CompoundFile::ReadResult::corrupt},
+        {signature + QByteArray(100000, '\0'), CompoundFile::ReadResult::corrupt},
+    };
+    for (const auto& c : cases) {
+        CompoundFile::Entry root;
+        EXPECT_EQ(CompoundFile::Read(c.bytes, root), c.expected) << c.bytes.size();
         EXPECT_TRUE(root.children.empty());
     }
 }
