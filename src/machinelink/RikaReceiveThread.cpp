@@ -111,8 +111,9 @@ private:
             m_held += n;
             if (m_held >= length) break;
             empty = n > 0 ? 0 : empty + 1;
-            if (empty >= kEmptyBodyReads) return false;
+            // Every read that leaves the frame short is followed by the pause, the last one too.
             m_link.Pause(100);
+            if (empty >= kEmptyBodyReads) return false;
         }
         return true;
     }

@@ -125,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAnswer{"CountZero", withCount("000"), 500},
                       BadAnswer{"Count141", withCount("141"), 500},
                       BadAnswer{"Junk", QByteArray("\x7Fjunk\x01\x00", 7), 500},
-                      // The head is there, the shots stop coming: four empty reads 100 ms apart.
-                      BadAnswer{"ShortFrame", rikaTransfer(rikaSpec("9", 10)).left(100), 800},
+                      // The head is there, the shots stop coming: four empty reads, each followed
+                      // by 100 ms, then the 500 ms before the 08.
+                      BadAnswer{"ShortFrame", rikaTransfer(rikaSpec("9", 10)).left(100), 900},
                       // Fewer than 33 bytes and nothing more: given up after 2 s.
                       BadAnswer{"StalledHead", rikaTransfer(rikaSpec("9", 10)).left(21), 2500}),
     [](const ::testing::TestParamInfo<BadAnswer>& info) { return std::string(info.param.name); });
