@@ -174,6 +174,9 @@ bool CComm::ClosePort() {
 
 void CComm::FinishClose() {
     SerialPort& port = m_Info.m_hPort;
+    // A receiver that lost its open flag without the close (Init on an open link) may still wait
+    // for characters: end that wait too.
+    port.SetCommMask(0);
     WaitForReceiver();
     port.SetDtr(false);
     port.Purge();

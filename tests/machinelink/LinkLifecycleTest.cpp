@@ -1,6 +1,7 @@
 #include "LinkTestSupport.h"
 
 #include <QFile>
+#include <atomic>
 #include <thread>
 
 using namespace linktest;
@@ -85,6 +86,39 @@ TEST_F(LinkTest, SetPortWhileWaitingEndsTheThreadAndOpensANewOne) {
     EXPECT_EQ(theComm.GetRikaAwg(), 0);
     EXPECT_TRUE(machine->WaitForReceived(
         [](const QByteArray& r) { return r == kRikaStartUp + kStandardStartUp; }, 5000))
+        << machine->Received().toHex().constData();
+}
+
+// Init on an open link takes the settings afresh and marks the link closed; the next OpenPort ends
+// the receiver that still waits for characters from a silent machine and opens the port again.
+TEST_F(LinkTest, InitOnAnOpenLinkThenOpenPortStartsAFreshReceiver) {
+    machine = std::make_unique<ScoringMachineEmulator>(Protocol::Rika);
+    ASSERT_TRUE(machine->Start());
+    machine->SetSilent(true);
+    machine->RegisterAsPort(kPort);
+    theComm.Init();
+    theComm.SetPort(kPort);
+    ASSERT_TRUE(machine->WaitForReceived([](const QByteArray& r) { return r == kRikaStartUp; }, 5000));
+
+    // Should the open wait for the old receiver for good, end that wait from here and fail.
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread rescue([&] {
+        for (int i = 0; i < 500 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done) {
+            rescued = true;
+            theComm.m_Info.m_hPort.SetCommMask(0);
+        }
+    });
+    theComm.Init();
+    EXPECT_FALSE(theComm.IsOpen());
+    EXPECT_TRUE(theComm.OpenPort());
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(rescued) << "the open waited for a receiver that was never told to end";
+    EXPECT_TRUE(theComm.IsOpen());
+    EXPECT_TRUE(
+        machine->WaitForReceived([](const QByteArray& r) { return r == kRikaStartUp + kRikaStartUp; }, 5000))
         << machine->Received().toHex().constData();
 }
 
