@@ -218,7 +218,8 @@ bool CRegistry::QueryValue(const QString& name, std::uint32_t& type, QByteArray&
     return true;
 }
 
-bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
+// Reads a value for ReadDWORD and ReadString, keeping the last error, type and size.
+bool CRegistry::ReadValue(const QString& name, QByteArray& bytes) {
     if (!m_pKey) {
         m_nLastError = ERROR_INVALID_HANDLE;
         return false;
@@ -228,7 +229,6 @@ bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
         return false;
     }
     std::uint32_t type = REG_NONE;
-    QByteArray bytes;
     if (!QueryValue(name, type, bytes)) {
         m_nLastError = ERROR_FILE_NOT_FOUND;
         m_dwLastType = REG_NONE;
@@ -237,6 +237,12 @@ bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
     }
     m_dwLastType = type;
     m_dwLastSize = std::uint32_t(bytes.size());
+    return true;
+}
+
+bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
+    QByteArray bytes;
+    if (!ReadValue(name, bytes)) return false;
     if (bytes.size() > 4) {
         m_nLastError = ERROR_MORE_DATA;
         return false;
@@ -251,24 +257,8 @@ bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
 }
 
 bool CRegistry::ReadString(const QString& name, QString& text) {
-    if (!m_pKey) {
-        m_nLastError = ERROR_INVALID_HANDLE;
-        return false;
-    }
-    if (!(m_pKey->access & KEY_QUERY_VALUE)) {
-        m_nLastError = ERROR_ACCESS_DENIED;
-        return false;
-    }
-    std::uint32_t type = REG_NONE;
     QByteArray bytes;
-    if (!QueryValue(name, type, bytes)) {
-        m_nLastError = ERROR_FILE_NOT_FOUND;
-        m_dwLastType = REG_NONE;
-        m_dwLastSize = 0;
-        return false;
-    }
-    m_dwLastType = type;
-    m_dwLastSize = std::uint32_t(bytes.size());
+    if (!ReadValue(name, bytes)) return false;
     if (bytes.size() > int(kMaxStringBytes)) {
         m_nLastError = ERROR_MORE_DATA;
         return false;

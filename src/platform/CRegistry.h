@@ -73,6 +73,7 @@ private:
     struct Key;
     // The value's type and raw bytes as the registry would hand them out; false when it is missing.
     bool QueryValue(const QString& name, std::uint32_t& type, QByteArray& bytes);
+    bool ReadValue(const QString& name, QByteArray& bytes);
 
     RegRoot m_root;
     std::int32_t m_nLastError = ERROR_SUCCESS;
