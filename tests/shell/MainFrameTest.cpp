@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,13 @@ TEST_F(ShellFixture, MainWindowStartsWithBarsMenusAndANewCompetition) {
     EXPECT_EQ(f->RecentPopup()->actions().first()->property("quorCommandId").toUInt(),
               unsigned(ID_FILE_MRU_FILE1));
     EXPECT_EQ(f->StatusBar()->LinkText(), QStringLiteral("TSS"));
+    // A command's prompt while the pointer is on it; "Gereed" again once it leaves.
+    EXPECT_EQ(f->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
+    for (const char* tip : {"De actieve competitie opslaan", ""}) {
+        QStatusTipEvent e{QLatin1String(tip)};
+        QApplication::sendEvent(f, &e);
+    }
+    EXPECT_EQ(f->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
 
     // The command line named nothing: a new competition, maximized.
     ASSERT_NE(doc(0), nullptr);
