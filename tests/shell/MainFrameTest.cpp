@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -268,6 +269,11 @@ TEST_F(ShellFixture, CustomizingRearrangesTheToolbarAtOnce) {
     ToolbarCustomizeDlg dlg(bar, frame());
     EXPECT_EQ(dlg.Current()->count(), 24);
     EXPECT_EQ(dlg.Available()->count(), 1); // a separator, always
+    // Every name fits its list: no list scrolls sideways.
+    dlg.show();
+    QCoreApplication::processEvents();
+    for (QListWidget* list : {dlg.Current(), dlg.Available()})
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 
     dlg.Current()->setCurrentRow(0); // New
     dlg.RemoveSelected();
