@@ -223,14 +223,23 @@ TEST_F(ShellFixture, OpensNamedAndDroppedFilesEachMaximized) {
     mime.setUrls({QUrl::fromLocalFile(second)});
     mime.setText(QStringLiteral("kein Pfad"));
     EXPECT_TRUE(named.MainFrame()->acceptDrops());
+    named.MainFrame()->activateWindow(); // the area maximizes a new window as it activates it
+    QApplication::setActiveWindow(named.MainFrame());
     named.MainFrame()->OpenDroppedFiles(&mime);
     ASSERT_NE(g_OpenDocs[1], nullptr);
     QMdiArea* area = named.MainFrame()->MdiArea();
     ASSERT_EQ(area->subWindowList().size(), 2);
     EXPECT_TRUE(area->subWindowList().last()->isMaximized());
+    EXPECT_EQ(area->subWindowList().last()->geometry(), area->viewport()->rect()); // and fills the area
     EXPECT_EQ(area->activeSubWindow(), area->subWindowList().last());
     // Restoring one and opening another brings the new one up maximized again.
     area->subWindowList().first()->showNormal();
+    // Restored, a window has room to work in: the area less a few cascade steps, as a new window
+    // of the system's MDI gets it, not the little size it had before it was first maximized.
+    const QRect restored = area->subWindowList().first()->geometry();
+    EXPECT_GE(restored.width(), area->viewport()->width() / 2) << restored.width();
+    EXPECT_GE(restored.height(), area->viewport()->height() / 2) << restored.height();
+    EXPECT_TRUE(area->viewport()->rect().contains(restored));
     named.OnFileNew();
     ASSERT_EQ(area->subWindowList().size(), 3);
     EXPECT_TRUE(area->subWindowList().last()->isMaximized());
