@@ -12,5 +12,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void placeLikeANewWindow();
+
     bool m_bFirstShow = true;
 };

@@ -40,6 +40,10 @@ CMyStatusBar::CMyStatusBar(QWidget* parent) : QStatusBar(parent) {
     m_pLink->setText(LoadResString(IDS_LINK_PANE));
     m_timer.start(kWatchdogMs, this);
     qApp->installEventFilter(this);
+    // A command's prompt stands while the pointer is on it; then the pane says "Gereed" again.
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty()) ShowIdleMessage();
+    });
     UpdateIndicators();
     ShowIdleMessage();
 }

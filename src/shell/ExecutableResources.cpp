@@ -222,11 +222,13 @@ bool QueryValue(const char* block, quint32 size, const QString& subBlock, QByteA
     }
     quint32 valueEnd =
         node.type == 1 ? node.value + quint32(node.valueLength) * 2 : node.value + node.valueLength;
-    if (parts.isEmpty()) {
-        // The root's value is the fixed file information; it must carry its signature.
-        if (node.valueLength < 52 || b.u32(node.value) != 0xFEEF04BD) return false;
-    }
     valueEnd = qMin(valueEnd, node.end);
+    if (parts.isEmpty()) {
+        // The root's value is the fixed file information: all of its 52 bytes inside the node,
+        // starting with its signature.
+        if (node.valueLength < 52 || valueEnd - node.value < 52 || b.u32(node.value) != 0xFEEF04BD)
+            return false;
+    }
     *value = QByteArray(block + node.value, int(valueEnd - node.value));
     *isText = node.type == 1;
     return b.ok;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -86,6 +87,14 @@ ToolbarCustomizeDlg::ToolbarCustomizeDlg(CMainToolBar* toolBar, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_pAvailable, &QListWidget::itemDoubleClicked, this, &ToolbarCustomizeDlg::AddSelected);
     connect(m_pCurrent, &QListWidget::itemDoubleClicked, this, &ToolbarCustomizeDlg::RemoveSelected);
+
+    // Both lists wide enough for every name beside the vertical scroll bar, wherever it stands.
+    for (int i = 0; i < int(CMainToolBar::Buttons().size()); ++i)
+        item(i, m_pCurrent);
+    const int width = m_pCurrent->sizeHintForColumn(0) + 2 * m_pCurrent->frameWidth() +
+                      m_pCurrent->verticalScrollBar()->sizeHint().width();
+    for (QListWidget* list : {m_pAvailable, m_pCurrent})
+        list->setMinimumWidth(width);
     fill();
 }
 

@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,13 @@ TEST_F(ShellFixture, MainWindowStartsWithBarsMenusAndANewCompetition) {
     EXPECT_EQ(f->RecentPopup()->actions().first()->property("quorCommandId").toUInt(),
               unsigned(ID_FILE_MRU_FILE1));
     EXPECT_EQ(f->StatusBar()->LinkText(), QStringLiteral("TSS"));
+    // A command's prompt while the pointer is on it; "Gereed" again once it leaves.
+    EXPECT_EQ(f->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
+    for (const char* tip : {"De actieve competitie opslaan", ""}) {
+        QStatusTipEvent e{QLatin1String(tip)};
+        QApplication::sendEvent(f, &e);
+    }
+    EXPECT_EQ(f->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
 
     // The command line named nothing: a new competition, maximized.
     ASSERT_NE(doc(0), nullptr);
@@ -214,14 +223,23 @@ TEST_F(ShellFixture, OpensNamedAndDroppedFilesEachMaximized) {
     mime.setUrls({QUrl::fromLocalFile(second)});
     mime.setText(QStringLiteral("kein Pfad"));
     EXPECT_TRUE(named.MainFrame()->acceptDrops());
+    named.MainFrame()->activateWindow(); // the area maximizes a new window as it activates it
+    QApplication::setActiveWindow(named.MainFrame());
     named.MainFrame()->OpenDroppedFiles(&mime);
     ASSERT_NE(g_OpenDocs[1], nullptr);
     QMdiArea* area = named.MainFrame()->MdiArea();
     ASSERT_EQ(area->subWindowList().size(), 2);
     EXPECT_TRUE(area->subWindowList().last()->isMaximized());
+    EXPECT_EQ(area->subWindowList().last()->geometry(), area->viewport()->rect()); // and fills the area
     EXPECT_EQ(area->activeSubWindow(), area->subWindowList().last());
     // Restoring one and opening another brings the new one up maximized again.
     area->subWindowList().first()->showNormal();
+    // Restored, a window has room to work in: the area less a few cascade steps, as a new window
+    // of the system's MDI gets it, not the little size it had before it was first maximized.
+    const QRect restored = area->subWindowList().first()->geometry();
+    EXPECT_GE(restored.width(), area->viewport()->width() / 2) << restored.width();
+    EXPECT_GE(restored.height(), area->viewport()->height() / 2) << restored.height();
+    EXPECT_TRUE(area->viewport()->rect().contains(restored));
     named.OnFileNew();
     ASSERT_EQ(area->subWindowList().size(), 3);
     EXPECT_TRUE(area->subWindowList().last()->isMaximized());
@@ -260,6 +278,11 @@ TEST_F(ShellFixture, CustomizingRearrangesTheToolbarAtOnce) {
     ToolbarCustomizeDlg dlg(bar, frame());
     EXPECT_EQ(dlg.Current()->count(), 24);
     EXPECT_EQ(dlg.Available()->count(), 1); // a separator, always
+    // Every name fits its list: no list scrolls sideways.
+    dlg.show();
+    QCoreApplication::processEvents();
+    for (QListWidget* list : {dlg.Current(), dlg.Available()})
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
 
     dlg.Current()->setCurrentRow(0); // New
     dlg.RemoveSelected();

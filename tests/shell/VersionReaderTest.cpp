@@ -108,6 +108,9 @@ TEST(VersionReader, LooksStringsUpUnderTheAskedLanguageOnly) {
 
 TEST(VersionReader, FilesWithoutARecordGiveNothing) {
     const QByteArray good = pefixture::programFile(pefixture::versionRecord({}));
+    // The root node ends 4 bytes into the fixed information its value length announces.
+    QByteArray cutRoot = pefixture::versionRecord({});
+    qToLittleEndian<quint16>(44, cutRoot.data());
     const struct {
         const char* name;
         QByteArray bytes;
@@ -117,6 +120,7 @@ TEST(VersionReader, FilesWithoutARecordGiveNothing) {
         {"headers only", good.left(0x200)},
         {"text file", QByteArray("MZ is not enough\n")},
         {"empty", QByteArray()},
+        {"fixed information cut short", pefixture::programFile(cutRoot)},
         {"elf header only", QByteArray("\x7f"
                                        "ELF\x02\x01\x01",
                                        7) +
