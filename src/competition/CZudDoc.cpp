@@ -202,7 +202,8 @@ QSize CZudDoc::GetDocSize() {
 }
 
 void CZudDoc::OnUpdateDisableWhileScoring(CCmdUI& cmdUI) {
-    cmdUI.Enable(g_pErgDialog == nullptr);
+    // Otherwise the command is enabled exactly when a handler on its route takes it.
+    if (g_pErgDialog) cmdUI.Enable(false);
 }
 
 void CZudDoc::OnUpdateRecentFileMenu(CCmdUI& cmdUI) {

@@ -188,7 +188,10 @@ TEST_F(CompetitionDocument, WhileAScoreDialogIsOpenTheFileCommandsAreOff) {
         for (unsigned id : off) {
             CCmdUI ui(id);
             RouteUpdate({doc, &app}, ui);
-            EXPECT_EQ(ui.IsEnabled(), !open) << id;
+            // Without a score dialog a command is on only where something takes it: a command
+            // whose window has not been built yet must not look usable.
+            const bool handled = doc->HasCommandHandler(id) || app.HasCommandHandler(id);
+            EXPECT_EQ(ui.IsEnabled(), !open && handled) << id;
         }
         for (unsigned id : untouched) {
             CCmdUI ui(id);
