@@ -108,13 +108,7 @@ bool CRegistry::Open(RegRoot root, const QString& path, std::uint32_t access) {
         m_nLastError = ERROR_FILE_NOT_FOUND;
         return false;
     }
-    m_pKey = std::make_unique<Key>();
-    m_pKey->store = std::move(s);
-    m_pKey->prefix = loc.group.isEmpty() ? QString() : loc.group + QLatin1Char('/');
-    m_pKey->access = access;
-    m_root = root;
-    m_nLastError = ERROR_SUCCESS;
-    return true;
+    return Attach(root, std::move(s), loc.group, access);
 }
 
 bool CRegistry::CreateKey(RegRoot root, const QString& path) {
@@ -148,10 +142,15 @@ bool CRegistry::CreateKey(RegRoot root, const QString& path) {
             return false;
         }
     }
+    return Attach(root, std::move(s), loc.group, KEY_ALL_ACCESS);
+}
+
+bool CRegistry::Attach(RegRoot root, std::unique_ptr<QSettings> store, const QString& group,
+                       std::uint32_t access) {
     m_pKey = std::make_unique<Key>();
-    m_pKey->store = std::move(s);
-    m_pKey->prefix = loc.group.isEmpty() ? QString() : loc.group + QLatin1Char('/');
-    m_pKey->access = KEY_ALL_ACCESS;
+    m_pKey->store = std::move(store);
+    m_pKey->prefix = group.isEmpty() ? QString() : group + QLatin1Char('/');
+    m_pKey->access = access;
     m_root = root;
     m_nLastError = ERROR_SUCCESS;
     return true;

@@ -74,6 +74,8 @@ private:
     // The value's type and raw bytes as the registry would hand them out; false when it is missing.
     bool QueryValue(const QString& name, std::uint32_t& type, QByteArray& bytes);
     bool ReadValue(const QString& name, QByteArray& bytes);
+    // Makes the opened store this object's key.
+    bool Attach(RegRoot root, std::unique_ptr<QSettings> store, const QString& group, std::uint32_t access);
 
     RegRoot m_root;
     std::int32_t m_nLastError = ERROR_SUCCESS;

@@ -1,4 +1,5 @@
 // Protocol R frames: checks and decoding.
+#include "FrameTestSupport.h"
 #include "fixtures/FrameWriter.h"
 #include "machinelink/CAwg.h"
 #include "machinelink/FrameDecoder.h"
@@ -12,12 +13,7 @@ using fixtures::WireShot;
 
 namespace {
 
-std::uint8_t xorCheck(const QByteArray& f, int last, std::uint8_t start, std::uint8_t end) {
-    std::uint8_t x = start;
-    for (int p = 0; p <= last; ++p)
-        x ^= static_cast<std::uint8_t>(f[p]);
-    return static_cast<std::uint8_t>(x ^ end);
-}
+using frametest::xorCheck;
 
 RikaFrameSpec spec(int shots) {
     RikaFrameSpec s;
