@@ -1,7 +1,7 @@
 // Decoding a full 140-shot frame of each protocol into a transfer, and recomputing a 140-shot result.
 #include "competition/CErgebnis.h"
 #include "fixtures/FrameWriter.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "machinelink/FrameDecoder.h"
 
 #include <benchmark/benchmark.h>

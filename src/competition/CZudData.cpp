@@ -1,6 +1,6 @@
 #include "competition/CZudData.h"
 
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "platform/DecimalScan.h"
 #include "platform/Profile.h"
 #include "resources/StringTable.h"

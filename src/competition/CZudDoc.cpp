@@ -25,12 +25,6 @@ DocumentWindows& TheDocumentWindows() {
 
 namespace {
 
-enum : unsigned {
-    IDS_PARTICIPANT_DB_FILTER =
-        32806,                        // "Telvaris Teilnehmerdatenbank (*.mdb)|*.mdb|Alle Dateien (*.*)|*.*||"
-    IDS_PARTICIPANT_DB_TITLE = 32807, // "Telvaris Teilnehmer-Datenbank festlegen"
-};
-
 const QString kOption = QStringLiteral("Option");
 
 int option(const char* entry, int defaultValue) {

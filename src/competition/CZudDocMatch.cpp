@@ -2,16 +2,11 @@
 #include "competition/CZudDoc.h"
 
 #include "competition/CompetitionView.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
 namespace {
-
-enum : unsigned {
-    IDS_ASK_DELETE_SCORES = 40074, // "Wilt verwijderen?"
-    IDS_NO_SHOOT_OFF = 40084,      // "Kein Stechen erforderlich"
-};
 
 CZudDoc::Clock& phaseClock() {
     static CZudDoc::Clock c;

@@ -1,7 +1,7 @@
 #include "machinelink/FrameDecoder.h"
 
 #include "competition/TargetTypeTable.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "platform/DecimalScan.h"
 
 namespace {

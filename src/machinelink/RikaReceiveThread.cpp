@@ -1,7 +1,7 @@
 // Protocol R (RIKA Easy Score): the program polls with SYN; the machine answers 00 while it has
 // nothing, or SOH and a frame, which the program acknowledges with 0C or rejects with 08.
 
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "machinelink/FrameDecoder.h"
 #include "machinelink/ReceiveThreads.h"
 #include "machinelink/ReceiverLink.h"

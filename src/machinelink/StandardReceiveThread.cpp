@@ -1,7 +1,7 @@
 // Protocol S: the program polls with ENQ; the machine answers NAK while it has nothing, or STX and a
 // frame, which the program acknowledges with ACK or rejects with NAK.
 
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "machinelink/FrameDecoder.h"
 #include "machinelink/ReceiveThreads.h"
 #include "machinelink/ReceiverLink.h"

@@ -27,17 +27,6 @@ namespace {
 
 const QColor kLightGrey(192, 192, 192);
 
-enum : unsigned {
-    IDS_POOL = 40050,
-    IDS_DISCIPLINE = 40051,
-    IDS_PLACE = 40052,
-    IDS_DATE = 40053,
-    IDS_CLASS = 40054,
-    IDS_HOME_TEAM = 40055,
-    IDS_VISITOR_TEAM = 40056,
-    IDS_DATE_NOT_VALID = 41001, // "De datum \"%1\" is geen geldige datum. ..."
-};
-
 // Accelerator table of the sheet: the phase keys, handled by the document.
 struct Accel {
     Qt::Key key;

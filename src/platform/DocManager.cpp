@@ -3,7 +3,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/FileDialog.h"
-#include "resources/FrameworkStrings.h"
+#include "resources/StringTable.h"
 #include "resources/StringTable.h"
 
 #include <QFileInfo>

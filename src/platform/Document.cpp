@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
 #include "resources/CommandIds.h"
-#include "resources/FrameworkStrings.h"
+#include "resources/StringTable.h"
 #include "resources/StringTable.h"
 
 #include <QFile>

@@ -10,17 +10,10 @@ struct Entry {
     const char* text; // UTF-8
 };
 
-// One list per subsystem, so each can add its texts without touching the others.
 const Entry kStrings[] = {
-#include "resources/strings/competition.inc"
-#include "resources/strings/displays.inc"
-#include "resources/strings/framework.inc"
-#include "resources/strings/machinelink.inc"
-#include "resources/strings/matchsheet.inc"
-#include "resources/strings/participants.inc"
-#include "resources/strings/printing.inc"
-#include "resources/strings/publishing.inc"
-#include "resources/strings/shell.inc"
+#define QUOR_STRING(name, number, text) {number, text},
+#include "resources/StringList.inc"
+#undef QUOR_STRING
 };
 
 const std::vector<Entry>& sorted() {

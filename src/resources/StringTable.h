@@ -6,8 +6,9 @@
 // An unknown number gives the empty text.
 QString LoadResString(unsigned id);
 
-// Numbers of the strings the code names.
+// Every text's name and number, from the rows of the subsystems' lists (resources/strings/*.inc).
 enum : unsigned {
-    IDS_STATUS_RESERVE = 40057, // "R"
-    IDS_STATUS_EXTRA = 40103,   // "X"
+#define QUOR_STRING(name, number, text) name = number,
+#include "resources/StringList.inc"
+#undef QUOR_STRING
 };

@@ -1,7 +1,7 @@
 #include "shell/CMainFrame.h"
 
 #include "competition/CZudDoc.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WinApp.h"
@@ -265,7 +265,7 @@ void CMainFrame::OnWindowManager() {
 void CMainFrame::OnHelp() {
     const QString path = CZudApp::HelpFilePath();
     if (path.isEmpty() || !QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        QuorMessageBox(61703, MB_OK | MB_ICONEXCLAMATION);
+        QuorMessageBox(IDS_FAILED_TO_LAUNCH_HELP, MB_OK | MB_ICONEXCLAMATION);
 }
 
 QMenu* CMainFrame::createPopupMenu() {

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum : unsigned { ID_INDICATOR_CAPS = 59137, ID_INDICATOR_NUM = 59138, ID_INDICATOR_SCRL = 59139 };
-enum : unsigned { AFX_IDS_IDLEMESSAGE = 57345 };
 
 // A keyboard light ("capslock", "numlock", "scrolllock") as the kernel reports it; false where
 // there is none to read.
@@ -33,9 +31,9 @@ bool ledOn(const char* name) {
 
 CMyStatusBar::CMyStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("StatusBar"));
-    m_pCaps = addPane(ID_INDICATOR_CAPS, QStringLiteral("SCRL"));
-    m_pNum = addPane(ID_INDICATOR_NUM, QStringLiteral("SCRL"));
-    m_pScroll = addPane(ID_INDICATOR_SCRL, QStringLiteral("SCRL"));
+    m_pCaps = addPane(IDS_INDICATOR_CAPS, QStringLiteral("SCRL"));
+    m_pNum = addPane(IDS_INDICATOR_NUM, QStringLiteral("SCRL"));
+    m_pScroll = addPane(IDS_INDICATOR_SCRL, QStringLiteral("SCRL"));
     m_pLink = addPane(IDS_LINK_PANE, QStringLiteral("RIKA?"));
     m_pLink->setText(LoadResString(IDS_LINK_PANE));
     m_timer.start(kWatchdogMs, this);
@@ -68,7 +66,7 @@ QString CMyStatusBar::LinkText() const {
 }
 
 void CMyStatusBar::ShowIdleMessage() {
-    showMessage(LoadResString(AFX_IDS_IDLEMESSAGE));
+    showMessage(LoadResString(IDS_IDLE_MESSAGE));
 }
 
 void CMyStatusBar::OnTimer() {
@@ -84,9 +82,9 @@ void CMyStatusBar::OnTimer() {
 }
 
 void CMyStatusBar::UpdateIndicators() {
-    m_pCaps->setText(ledOn("capslock") ? LoadResString(ID_INDICATOR_CAPS) : QString());
-    m_pNum->setText(ledOn("numlock") ? LoadResString(ID_INDICATOR_NUM) : QString());
-    m_pScroll->setText(ledOn("scrolllock") ? LoadResString(ID_INDICATOR_SCRL) : QString());
+    m_pCaps->setText(ledOn("capslock") ? LoadResString(IDS_INDICATOR_CAPS) : QString());
+    m_pNum->setText(ledOn("numlock") ? LoadResString(IDS_INDICATOR_NUM) : QString());
+    m_pScroll->setText(ledOn("scrolllock") ? LoadResString(IDS_INDICATOR_SCRL) : QString());
 }
 
 void CMyStatusBar::timerEvent(QTimerEvent* e) {

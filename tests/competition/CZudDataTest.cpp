@@ -1,5 +1,5 @@
 #include "competition/CZudData.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "platform/Profile.h"
 
 #include <QSettings>

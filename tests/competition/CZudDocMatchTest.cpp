@@ -1,6 +1,6 @@
 #include "ZudDocFixture.h"
 #include "competition/CZudDoc.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "resources/CommandIds.h"
 
 using zuddoc::DocFixture;

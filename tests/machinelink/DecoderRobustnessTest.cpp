@@ -2,7 +2,7 @@
 // past the bytes held (each buffer is exactly as large as the bytes held, so ASan builds catch a read
 // past it), and a rejected frame leaves the transfer alone.
 #include "fixtures/FrameWriter.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "machinelink/FrameDecoder.h"
 
 #include <gtest/gtest.h>

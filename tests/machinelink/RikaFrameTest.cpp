@@ -1,7 +1,7 @@
 // Protocol R frames: checks and decoding.
 #include "FrameTestSupport.h"
 #include "fixtures/FrameWriter.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "machinelink/FrameDecoder.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Protocol S frames: checks and decoding, with and without the CR shift.
 #include "FrameTestSupport.h"
 #include "fixtures/FrameWriter.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "machinelink/FrameDecoder.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "SheetHarness.h"
 #include "fixtures/ScriptedDialogs.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CMyEdit.h"
 

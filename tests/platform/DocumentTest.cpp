@@ -6,7 +6,7 @@
 #include "platform/DocTemplate.h"
 #include "platform/Profile.h"
 #include "resources/CommandIds.h"
-#include "resources/FrameworkStrings.h"
+#include "resources/StringTable.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/MessageBox.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "platform/FileDialog.h"
-#include "resources/FrameworkStrings.h"
+#include "resources/StringTable.h"
 #include "resources/StringTable.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "competition/DocumentWindows.h"
 #include "fixtures/PacketRecorder.h"
 #include "fixtures/ScoringMachineEmulator.h"
-#include "machinelink/CAwg.h"
+#include "competition/CAwg.h"
 #include "platform/CRegistry.h"
 #include "shell/CMyStatusBar.h"
 #include "shell/ScoreDialogTransfer.h"

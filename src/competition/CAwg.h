@@ -1,7 +1,6 @@
 #pragma once
 
-// Header-only on purpose: the competition record takes a transfer by value (CZudData::InsertShots)
-// and the competition library does not link the machine link.
+// The transfer belongs to the model: the record takes it (CZudData::InsertShots), the machine link fills it.
 
 #include "competition/CSchuss.h"
 
