@@ -76,4 +76,7 @@ enum : unsigned {
     ID_SHOT_PICTURE_SETTINGS = 32799,
     ID_PARTICIPANT_DATABASE = 32805,
     ID_PUBLISH = 40104,
+
+    // Live shot picture
+    ID_SAVE_SHOT_PICTURE = 40101,
 };

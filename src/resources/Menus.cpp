@@ -83,6 +83,15 @@ const MenuEntry kRecentPopup[] = {
     {MENU_END, 0, ""},
 };
 
+// The live shot picture's context menu.
+const MenuEntry kShotPicturePopup[] = {
+    {MENU_POPUP, 0, "Schotbeeld"},
+    {MENU_ITEM, ID_SAVE_SHOT_PICTURE, "Opslaan als"},
+    {MENU_ITEM, ID_SHOT_PICTURE_SETTINGS, "Instellingen"},
+    {MENU_END, 0, ""},
+    {MENU_END, 0, ""},
+};
+
 const AcceleratorEntry kMainAccelerators[] = {
     {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},
@@ -107,6 +116,8 @@ const MenuEntry* FindMenu(unsigned id) {
         return kMainMenu;
     case IDR_RECENT_POPUP:
         return kRecentPopup;
+    case IDR_SHOT_PICTURE_POPUP:
+        return kShotPicturePopup;
     default:
         return nullptr;
     }

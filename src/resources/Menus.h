@@ -11,7 +11,8 @@ struct MenuEntry {
 };
 
 // The menu with this resource number (its entries up to the closing MENU_END of level 0), or
-// null. Menu 128 is the main window's menu bar, 1038 the popup of the recent files.
+// null. Menu 128 is the main window's menu bar, 1038 the popup of the recent files, 155 the live
+// shot picture's context menu.
 const MenuEntry* FindMenu(unsigned id);
 
 struct AcceleratorEntry {
@@ -25,6 +26,7 @@ const AcceleratorEntry* FindAccelerators(unsigned id);
 enum : unsigned {
     IDR_MAINFRAME = 128,
     IDR_RECENT_POPUP = 1038,
+    IDR_SHOT_PICTURE_POPUP = 155,
     // Commands of the main window's own menus.
     ID_CANCEL_EDIT_CNTR = 32768,
     ID_VIEW_LARGE_ICONS = 32809,

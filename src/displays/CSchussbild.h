@@ -1,0 +1,102 @@
+#pragma once
+
+// The live shot picture: a modeless, square, sizable window that shows the result being edited in the
+// score dialog: the target of the shooter's type with the current series of ten, the active shot
+// highlighted, the mean-point cross of a full series, and the name, series, result and position
+// panels, in the colours and faces of TheShotPictureSettings. g_pSchussbild points to the one open.
+
+#include "competition/CScheibe.h"
+#include "matchsheet/LiveShotPicture.h"
+#include "platform/DeviceContext.h"
+#include "platform/widgets/WindowPositionStore.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+class CErgebnis;
+
+class CSchussbild : public QDialog, public ILiveShotPicture {
+    Q_OBJECT
+public:
+    enum : int { IDD = 137 };
+    enum : unsigned { kHelpContext = 0x20000 + IDD };
+
+    explicit CSchussbild(QWidget* parent = nullptr);
+    ~CSchussbild() override;
+
+    // Builds the window from its template with the view as owner, lays it out and puts it where it
+    // was last (section "SchussPosition").
+    bool Create(QWidget* view);
+
+    void SetErgebnis(const CErgebnis* result) override;
+    void SetNames(const QString& participantName, const QString& teamName) override;
+    void SetShotRange(int first, int count, int active) override;
+    void Close() override;
+
+    // The layout for the client rectangle (0, 0, width, height).
+    void CalcLayout();
+    void CalcLayout(int width, int height);
+    // The whole picture: background, target, shots and panels, with the last layout.
+    void DrawPicture(DeviceContext& dc);
+    // The picture as it is on the screen, at the client's size.
+    QImage RenderImage();
+    // Writes the picture to the path; the name's extension chooses the format. A name the image
+    // writer does not know and a write that fails are told to the user.
+    void SaveImage(const QString& path);
+    // The save dialog, then SaveImage (command 40101).
+    void OnSaveAs();
+    void OnHelpInfo();
+
+    // What the window keeps when an edge is dragged: the top or bottom edge sets the width to the
+    // height; any other edge or corner sets the height to the width (window frame included).
+    static QSize SquareClientSize(const QSize& oldClient, const QSize& newClient, const QSize& frameExtra);
+
+    const DcRect& NameRect() const { return m_rcName; }
+    const DcRect& TargetRect() const { return m_rcTarget; }
+    const DcRect& SerieRect() const { return m_rcSerie; }
+    const DcRect& ResultRect() const { return m_rcResult; }
+    const DcRect& SchussRect() const { return m_rcSchuss; }
+    int FirstShot() const { return m_nFirstShot; }
+    int ShotCount() const { return m_nShotCount; }
+    int ActiveShot() const { return m_nActiveShot; }
+
+    // Panel by panel, into any device context.
+    void DrawShots(DeviceContext& dc, int first, int count, int active);
+    void DrawTarget(DeviceContext& dc, int type);
+    void DrawNamePanel(DeviceContext& dc);
+    void DrawSeriesPanel(DeviceContext& dc);
+    void DrawResultPanel(DeviceContext& dc);
+    void DrawPositionPanel(DeviceContext& dc);
+
+    // "%d.%02d mm" of a length in 1/100 mm, with the minus sign before a negative one.
+    static QString FormatMillimetres(int hundredths);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void drawPanels(DeviceContext& dc);
+    void openSettings();
+
+    CScheibe m_Scheibe;
+    DcRect m_rcClient;
+    DcRect m_rcName;
+    DcRect m_rcTarget;
+    DcRect m_rcSerie;
+    DcRect m_rcResult;
+    DcRect m_rcSchuss;
+    int m_nShotCount = 0;
+    int m_nFirstShot = 0;
+    int m_nActiveShot = 0;
+    int m_nTargetType = 0;
+    WindowPositionStore m_Position;
+    const CErgebnis* m_pErgebnis = nullptr;
+    QString m_strParticipantName;
+    QString m_strTeamName;
+    bool m_bSquaring = false;
+    QImage m_Buffer;
+};

@@ -1,0 +1,157 @@
+// The live shot picture as a window: created by the factory, fed, closed; saving the picture; help.
+#include "ShotPictureHarness.h"
+#include "displays/Displays.h"
+#include "fixtures/ScriptedDialogs.h"
+#include "matchsheet/LiveShotPicture.h"
+#include "platform/HelpContext.h"
+#include "platform/Profile.h"
+#include "resources/Menus.h"
+#include "resources/CommandIds.h"
+#include "support/PilReader.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace shotpicture;
+
+namespace {
+
+QString TempPath(const QString& name) {
+    return QDir(testsupport::tempDir()).filePath(name);
+}
+
+QByteArray RgbOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray out;
+    for (int y = 0; y < rgb.height(); ++y)
+        out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    return out;
+}
+
+// A shown picture with a series of ten, everything on.
+struct OpenPicture {
+    QWidget owner;
+    CErgebnis result = ResultOf(20);
+    CSchussbild* picture = nullptr;
+    OpenPicture() {
+        AllPanels();
+        InstallDisplays();
+        g_pSchussbild = TheLiveShotPictureFactory()(&owner);
+        picture = dynamic_cast<CSchussbild*>(g_pSchussbild);
+        picture->resize(300, 300);
+        picture->SetErgebnis(&result);
+        picture->SetNames(QStringLiteral("Jan de Vries"), QStringLiteral("SV Willem Tell"));
+        picture->SetShotRange(10, 10, 13);
+    }
+    ~OpenPicture() {
+        if (g_pSchussbild) g_pSchussbild->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QImage OnScreen() { return picture->grab().toImage(); }
+};
+
+} // namespace
+
+TEST(SchussbildWindow, FactoryOpensItWhereItWasAndCloseForgetsItAndSavesThePlace) {
+    Profile::WriteProfileInt(QStringLiteral("SchussPosition"), QStringLiteral("Left"), 40);
+    {
+        OpenPicture open;
+        ASSERT_NE(open.picture, nullptr);
+        EXPECT_TRUE(open.picture->isVisible());
+        EXPECT_EQ(open.picture->windowTitle(), QStringLiteral("Telvaris Quor - Schotbeeld"));
+        EXPECT_EQ(open.picture->objectName(), QStringLiteral("Schussbild"));
+        open.picture->move(77, 66);
+        open.picture->Close();
+        EXPECT_EQ(g_pSchussbild, nullptr);
+    }
+    EXPECT_TRUE(Profile::HasProfileEntry(QStringLiteral("SchussPosition"), QStringLiteral("Right")));
+    // a picture deleted with its owner leaves no dangling pointer behind
+    auto* owner = new QWidget;
+    g_pSchussbild = TheLiveShotPictureFactory()(owner);
+    delete owner;
+    EXPECT_EQ(g_pSchussbild, nullptr);
+}
+
+TEST(SchussbildWindow, SavedPicturesHoldThePixelsOnTheScreen) {
+    OpenPicture open;
+    const QImage screen = open.OnScreen();
+    ASSERT_EQ(screen.size(), QSize(300, 300));
+    const QByteArray expected = RgbOf(screen);
+    struct Case { const char* name; const char* format; };
+    for (const Case c : {Case{"a.bmp", "BMP"}, Case{"b.PNG", "PNG"}, Case{"c.ppm", "PPM"}, Case{"d.jpg", "JPEG"}}) {
+        SCOPED_TRACE(c.name);
+        fixtures::ScriptedDialogs dialogs;
+        const QString path = TempPath(QString::fromLatin1(c.name));
+        open.picture->SaveImage(path);
+        EXPECT_TRUE(dialogs.boxes.empty());
+        const testsupport::PilImage read = testsupport::ReadWithPil(path);
+        ASSERT_TRUE(read.ok) << read.error.toStdString();
+        EXPECT_EQ(read.format, QString::fromLatin1(c.format));
+        if (read.format != QLatin1String("JPEG")) {
+            EXPECT_EQ(read.rgb, expected);
+            continue;
+        }
+        long total = 0;
+        for (int i = 0; i < expected.size(); ++i) total += std::abs(int(uchar(read.rgb[i])) - int(uchar(expected[i])));
+        EXPECT_LT(double(total) / expected.size(), 8.0);
+    }
+}
+
+TEST(SchussbildWindow, AnUnknownNameOrAFailedWriteIsToldAndGifIsRefused) {
+    OpenPicture open;
+    struct Case { const char* name; const char* says; };
+    const Case cases[] = {
+        {"x.jpeg", "\".jpeg\""},
+        {"x.gif", "GIF Images must be 8 bit or less"},
+        {"missing/folder/x.png", "kon niet worden opgeslagen"},
+    };
+    for (const Case& c : cases) {
+        fixtures::ScriptedDialogs dialogs;
+        open.picture->SaveImage(TempPath(QString::fromLatin1(c.name)));
+        ASSERT_EQ(dialogs.texts().size(), 1u) << c.name;
+        EXPECT_TRUE(dialogs.texts()[0].contains(QString::fromUtf8(c.says))) << dialogs.texts()[0].toStdString();
+    }
+    EXPECT_TRUE(QDir(testsupport::tempDir()).entryList({QStringLiteral("x.*")}, QDir::Files).isEmpty());
+}
+
+TEST(SchussbildWindow, SaveAsAsksForABitmapOrJpegNameAndCancelWritesNothing) {
+    OpenPicture open;
+    fixtures::ScriptedDialogs dialogs;
+    dialogs.choose(QString()); // cancel
+    open.picture->OnSaveAs();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    const FileDialogRequest& r = dialogs.fileDialogs[0];
+    EXPECT_FALSE(r.open);
+    EXPECT_EQ(r.fileName, QStringLiteral("Schotbeeld"));
+    EXPECT_EQ(r.defaultExt, QStringLiteral("bmp"));
+    EXPECT_EQ(r.filter, QStringLiteral("Bitmap (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg||"));
+    EXPECT_EQ(r.title, QStringLiteral("Schussbild speichern unter"));
+    EXPECT_EQ(r.flags, unsigned(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    EXPECT_TRUE(QDir(testsupport::tempDir()).entryList(QDir::Files).isEmpty());
+
+    const QString path = TempPath(QStringLiteral("Schotbeeld.bmp"));
+    dialogs.choose(path);
+    open.picture->OnSaveAs();
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST(SchussbildWindow, ContextMenuAndHelp) {
+    const MenuEntry* menu = FindMenu(IDR_SHOT_PICTURE_POPUP);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu[0].kind, MENU_POPUP);
+    EXPECT_EQ(menu[1].id, unsigned(ID_SAVE_SHOT_PICTURE));
+    EXPECT_STREQ(menu[1].text, "Opslaan als");
+    EXPECT_EQ(menu[2].id, unsigned(ID_SHOT_PICTURE_SETTINGS));
+    EXPECT_STREQ(menu[2].text, "Instellingen");
+
+    OpenPicture open;
+    unsigned asked = 0;
+    const HelpContextHandler previous = SetHelpContextHandler([&](unsigned c) { asked = c; });
+    QTest::keyClick(open.picture, Qt::Key_F1);
+    EXPECT_EQ(asked, 0x20089u);
+    SetHelpContextHandler(previous);
+}
