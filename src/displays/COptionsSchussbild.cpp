@@ -7,6 +7,7 @@
 #include "platform/widgets/DialogTemplate.h"
 
 #include <QCheckBox>
+#include <QFont>
 #include <QPushButton>
 #include <algorithm>
 
@@ -72,9 +73,15 @@ bool COptionsSchussbild::OnInitDialog() {
     UpdateData(false);
     m_cbFont->FillFontList();
     if (!FontFace.isEmpty()) {
-        int found = -1;
-        for (int i = 0; i < m_cbFont->count() && found < 0; ++i)
-            if (m_cbFont->itemText(i).startsWith(FontFace, Qt::CaseInsensitive)) found = i;
+        auto find = [this](const QString& face) {
+            for (int i = 0; i < m_cbFont->count(); ++i)
+                if (m_cbFont->itemText(i).startsWith(face, Qt::CaseInsensitive)) return i;
+            return -1;
+        };
+        int found = find(FontFace);
+        // A face the program maps to a metric-compatible one ("Arial") shows as that face.
+        for (const QString& substitute : QFont::substitutes(FontFace))
+            if (found < 0) found = find(substitute);
         m_cbFont->setCurrentIndex(found >= 0 ? found : 0);
     }
     return true;

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <algorithm>
+#include <deque>
+#include <mutex>
 #include <cstdlib>
 
 namespace {
@@ -65,22 +67,53 @@ int TextWidthOfQtFont(const QFont& font, const QPaintDevice* device, const QStri
     return MetricsOn(font, device).horizontalAdvance(text);
 }
 
-const DcFontCache::Entry& DcFontCache::Find(const Font& font) const {
-    for (const Entry& e : m_entries)
-        if (e.font == font) return e;
-    if (m_entries.size() >= 16) m_entries.erase(m_entries.begin());
-    Entry e;
+namespace {
+
+struct CachedFont {
+    Font font;
+    int dpiX = 0;
+    int dpiY = 0;
+    QFont qfont;
+    QFontMetrics metrics{QFont()};
+    TextMetric textMetric;
+};
+
+// The drawing runs on the thread of the windows; a printout on another thread would share this too.
+std::mutex g_cacheLock;
+std::deque<CachedFont> g_cache;
+
+const CachedFont& Lookup(const Font& font, const QPaintDevice* device, int dpiX, int dpiY) {
+    for (const CachedFont& e : g_cache)
+        if (e.dpiX == dpiX && e.dpiY == dpiY && e.font == font) return e;
+    if (g_cache.size() >= 64) g_cache.pop_front();
+    CachedFont e;
     e.font = font;
-    e.qfont = QtFontFor(font, m_device, m_logPixelsY);
-    e.metrics = MetricsOfQtFont(e.qfont, m_device);
-    m_entries.push_back(std::move(e));
-    return m_entries.back();
+    e.dpiX = dpiX;
+    e.dpiY = dpiY;
+    e.qfont = QtFontFor(font, device, dpiY);
+    e.metrics = MetricsOn(e.qfont, device);
+    e.textMetric = MetricsOfQtFont(e.qfont, device);
+    g_cache.push_back(std::move(e));
+    return g_cache.back();
 }
 
+} // namespace
+
+DcFontCache::DcFontCache(const QPaintDevice* device, int logPixelsY)
+    : m_device(device), m_logPixelsX(device && device->logicalDpiX() > 0 ? device->logicalDpiX() : logPixelsY),
+      m_logPixelsY(logPixelsY) {}
+
 QFont DcFontCache::QtFont(const Font& font) const {
-    return Find(font).qfont;
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    return Lookup(font, m_device, m_logPixelsX, m_logPixelsY).qfont;
 }
 
 TextMetric DcFontCache::Metrics(const Font& font) const {
-    return Find(font).metrics;
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    return Lookup(font, m_device, m_logPixelsX, m_logPixelsY).textMetric;
+}
+
+int DcFontCache::TextWidth(const Font& font, const QString& text) const {
+    std::lock_guard<std::mutex> lock(g_cacheLock);
+    return Lookup(font, m_device, m_logPixelsX, m_logPixelsY).metrics.horizontalAdvance(text);
 }

@@ -18,22 +18,18 @@ TextMetric MetricsOfQtFont(const QFont& font, const QPaintDevice* device);
 
 int TextWidthOfQtFont(const QFont& font, const QPaintDevice* device, const QString& text);
 
-// A small cache of converted fonts, since drawing code selects the same few fonts again and again.
+// The converted fonts of one device resolution, shared by every device context of that resolution:
+// drawing code makes the same few fonts on every paint, and turning a cell height into a character
+// height measures the face several times.
 class DcFontCache {
 public:
-    DcFontCache(const QPaintDevice* device, int logPixelsY) : m_device(device), m_logPixelsY(logPixelsY) {}
+    DcFontCache(const QPaintDevice* device, int logPixelsY);
     QFont QtFont(const Font& font) const;
     TextMetric Metrics(const Font& font) const;
+    int TextWidth(const Font& font, const QString& text) const;
 
 private:
-    struct Entry {
-        Font font;
-        QFont qfont;
-        TextMetric metrics;
-    };
-    const Entry& Find(const Font& font) const;
-
     const QPaintDevice* m_device;
+    int m_logPixelsX;
     int m_logPixelsY;
-    mutable std::vector<Entry> m_entries;
 };

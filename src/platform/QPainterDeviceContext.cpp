@@ -100,25 +100,35 @@ void QPainterDeviceContext::DoEllipse(const DcRect& r) {
     const Pen& pen = CurrentPen();
     const Brush& brush = CurrentBrush();
     m_painter.setRenderHint(QPainter::Antialiasing, m_smooth);
-    m_painter.setBrush(brush.IsNull() ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.color)));
+    m_painter.setPen(Qt::NoPen);
     if (pen.IsNull()) {
-        m_painter.setPen(Qt::NoPen);
+        if (brush.IsNull()) return;
+        m_painter.setBrush(ToQColor(brush.color));
         m_painter.drawEllipse(QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1));
         return;
     }
+    // The outline as a filled band between the box's ellipse and the one the pen width inside it:
+    // filling is far cheaper than stroking a wide curve, and it keeps the outline inside the box.
     const double w = PenWidth(pen);
-    const double width = r.Width() - w;
-    const double height = r.Height() - w;
-    if (width <= 0 || height <= 0) {
-        // Nothing inside the outline: a dot of the pen's colour.
-        m_painter.setPen(Qt::NoPen);
+    const QRectF outer(r.left, r.top, r.Width(), r.Height());
+    const QRectF inner = outer.adjusted(w, w, -w, -w);
+    if (inner.width() <= 0 || inner.height() <= 0) {
         m_painter.setBrush(ToQColor(pen.color));
-        m_painter.drawEllipse(QRectF(r.left, r.top, r.Width(), r.Height()));
+        m_painter.drawEllipse(outer);
         return;
     }
-    QPen qpen(ToQColor(pen.color), w);
-    m_painter.setPen(qpen);
-    m_painter.drawEllipse(QRectF(r.left + w / 2.0, r.top + w / 2.0, width, height));
+    if (brush.IsNull()) {
+        QPainterPath band;
+        band.setFillRule(Qt::OddEvenFill);
+        band.addEllipse(outer);
+        band.addEllipse(inner);
+        m_painter.fillPath(band, ToQColor(pen.color));
+        return;
+    }
+    m_painter.setBrush(ToQColor(pen.color));
+    m_painter.drawEllipse(outer);
+    m_painter.setBrush(ToQColor(brush.color));
+    m_painter.drawEllipse(inner);
 }
 
 void QPainterDeviceContext::DoPolygon(const std::vector<DcPoint>& points) {
@@ -177,7 +187,7 @@ void QPainterDeviceContext::DoText(int x, int y, unsigned options, const DcRect*
     }
     if (rect && (options & ETO_OPAQUE)) DoFillSolidRect(*rect, GetBkColor());
     if (GetBkMode() == OPAQUE && !text.isEmpty())
-        m_painter.fillRect(QRect(origin.x(), origin.y(), TextWidthOfQtFont(qfont, m_device, text), tm.height),
+        m_painter.fillRect(QRect(origin.x(), origin.y(), m_fonts.TextWidth(CurrentFont(), text), tm.height),
                            ToQColor(GetBkColor()));
     m_painter.setFont(qfont);
     m_painter.setPen(ToQColor(GetTextColor()));
@@ -202,5 +212,5 @@ TextMetric QPainterDeviceContext::MetricsOf(const Font& font) const {
 }
 
 int QPainterDeviceContext::TextWidth(const Font& font, const QString& text) const {
-    return TextWidthOfQtFont(m_fonts.QtFont(font), m_device, text);
+    return m_fonts.TextWidth(font, text);
 }

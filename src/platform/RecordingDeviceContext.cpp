@@ -113,5 +113,5 @@ TextMetric RecordingDeviceContext::MetricsOf(const Font& font) const {
 }
 
 int RecordingDeviceContext::TextWidth(const Font& font, const QString& text) const {
-    return TextWidthOfQtFont(m_fonts.QtFont(font), &m_metricsDevice, text);
+    return m_fonts.TextWidth(font, text);
 }

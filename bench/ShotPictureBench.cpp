@@ -1,0 +1,81 @@
+// One paint of the live shot picture at 600 x 600 with a full series of ten measured shots and every
+// panel on: the whole picture into the off-screen buffer (what a paint does before its one copy to
+// the window), and the paint event itself with that copy.
+#include "competition/CErgebnis.h"
+#include "competition/ShotPictureSettings.h"
+#include "displays/CSchussbild.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/QPainterDeviceContext.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+CErgebnis tenShots() {
+    CErgebnis r;
+    r.SetShotCount(20);
+    for (int i = 0; i < 10; ++i) {
+        CSchuss& s = r.m_Shots[i];
+        s.m_wState = SHOT_MEASURED;
+        s.m_wValue = std::uint16_t(95 + i);
+        s.m_nX = (i % 5 - 2) * 90;
+        s.m_nY = (i % 3 - 1) * 110;
+        s.m_dwDistance = 1000;
+    }
+    r.Recompute();
+    return r;
+}
+
+struct Picture {
+    CErgebnis result = tenShots();
+    CSchussbild window;
+    Picture() {
+        ShotPictureSettings& s = TheShotPictureSettings;
+        s.Load();
+        s.Name = s.Serie10 = s.Ergebnis = s.Position = s.Zehntel = 1;
+        window.resize(600, 600);
+        window.SetErgebnis(&result);
+        window.SetNames(QStringLiteral("Jan de Vries"), QStringLiteral("SV Willem Tell"));
+        window.SetShotRange(0, 10, 9);
+    }
+};
+
+void BM_ShotPicturePaintToBuffer(benchmark::State& state) {
+    Picture p;
+    QImage buffer(600, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        p.window.CalcLayout();
+        QPainter painter(&buffer);
+        QPainterDeviceContext dc(painter);
+        p.window.DrawPicture(dc);
+        benchmark::DoNotOptimize(buffer.constBits());
+    }
+}
+BENCHMARK(BM_ShotPicturePaintToBuffer)->Unit(benchmark::kMillisecond);
+
+
+void BM_ShotPictureWindowRepaint(benchmark::State& state) {
+    Picture p;
+    QPixmap screen(600, 600);
+    for (auto _ : state) {
+        p.window.render(&screen); // the paint event: layout, buffer, one copy
+        benchmark::DoNotOptimize(screen.cacheKey());
+    }
+}
+BENCHMARK(BM_ShotPictureWindowRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
