@@ -229,6 +229,20 @@ TEST_F(ScoreDialog, KeepsItsPlaceUnderErgPosition) {
     EXPECT_EQ(d->pos(), QPoint(140, 90));
 }
 
+TEST_F(ScoreDialog, EnterOnAFocusedButtonPressesThatButton) {
+    SheetHarness h;
+    build(h);
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    type("9");
+    for (int i = 0; i < 12 && focus() != DialogItem(d, 2); ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), DialogItem(d, 2));
+    key(Qt::Key_Return);
+    EXPECT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(h.data->Results[0].CountScored(), 0); // Annuleren, not OK
+}
+
 TEST_F(ScoreDialog, ThePrintButtonLeavesTheFocusInTheGrid) {
     SheetHarness h;
     build(h);
