@@ -117,7 +117,6 @@ void CErgDialog::onCreate() {
 
 void CErgDialog::onInitDialog() {
     m_stName->setFont(m_LargeFont);
-    m_stName->setAttribute(Qt::WA_TranslucentBackground);
     m_stName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_stName->setWordWrap(true);
     m_Grid->setFocus(Qt::OtherFocusReason);
@@ -130,7 +129,9 @@ void CErgDialog::UpdateData(bool save) {
         m_strName = m_stName->text();
         m_strFirstTarget = m_edFirstTarget->text();
         m_strLastTarget = m_edLastTarget->text();
-        m_nStatus = m_cbStatus->currentIndex();
+        // A status the list does not offer (an extra participant) shows no entry; it stays as
+        // it was unless the operator picks one.
+        if (m_cbStatus->currentIndex() >= 0) m_nStatus = m_cbStatus->currentIndex();
         m_strLicenceNumber = m_edLicence->text();
     } else {
         m_stNumber->setText(m_strNumber);

@@ -116,6 +116,17 @@ TEST_F(ScoreDialog, OkWritesDetailsResultAndRowCancelWritesNothing) {
     }
 }
 
+TEST_F(ScoreDialog, AStatusTheListDoesNotOfferSurvivesOk) {
+    SheetHarness h;
+    build(h);
+    h.data->ParticipantStatus[0] = 2;
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(qobject_cast<QComboBox*>(DialogItem(d, CErgDialog::IDC_STATUS))->currentIndex(), -1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(h.data->ParticipantStatus[0], 2);
+}
+
 TEST_F(ScoreDialog, TurningToAnotherRowWritesThePreviousOneBack) {
     SheetHarness h;
     build(h, 20, 2);
