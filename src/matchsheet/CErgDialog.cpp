@@ -39,7 +39,11 @@ CErgDialog::CErgDialog() : m_Grid(new CErgEdit(this)) {
 
 CErgDialog::~CErgDialog() {
     // Deleted with its owner window while open: nobody may reach it any more.
-    if (g_pErgDialog == this) g_pErgDialog = nullptr;
+    if (g_pErgDialog == this) {
+        g_pErgDialog = nullptr;
+        // The shot picture must not keep showing the grid's result once it is gone.
+        if (g_pSchussbild) g_pSchussbild->SetErgebnis(nullptr);
+    }
 }
 
 QSize CErgDialog::FixedSize(int shotCount, int smallCharWidth, int smallLineHeight, int largeLineHeight) {
