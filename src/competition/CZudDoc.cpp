@@ -2,6 +2,7 @@
 
 #include "competition/CompetitionOptions.h"
 #include "competition/CompetitionView.h"
+#include "competition/ShotPictureSettings.h"
 #include "platform/Archive.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -64,8 +65,8 @@ CZudDoc::~CZudDoc() {
 }
 
 void CZudDoc::CopyPrintScaleToShotPictureSettings() {
-    // TheShotPictureSettings.BisRing = BisRing; TheShotPictureSettings.ScheibenGroesse = ScheibenGroesse;
-    // (the shot-picture settings are not part of the program yet)
+    TheShotPictureSettings.BisRing = BisRing;
+    TheShotPictureSettings.ScheibenGroesse = ScheibenGroesse;
 }
 
 void CZudDoc::mapCommands() {
