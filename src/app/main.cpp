@@ -1,6 +1,7 @@
 // The program's entry: the application object, the match sheet as the competition's view, the
 // message loop, then the shut-down.
 #include "competition/CZudDoc.h"
+#include "displays/CGrafik.h"
 #include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     InstallWidgetDialogs();
 
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+    CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
         return COptions::Run(options);
     };
