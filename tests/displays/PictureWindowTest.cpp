@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -329,4 +331,33 @@ TEST_F(PictureWindow, SpotlightLinesShowCompleteSeriesAndTheTotal) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), QStringLiteral("117")), texts.end());  // all 13
     EXPECT_EQ(barsOf(kGreen).size(), 1u);
     g.SetRecorder(nullptr);
+}
+
+TEST(PictureWindowKeys, PhaseKeysReachTheDocumentAndEscClosesTheWindow) {
+    InstallFontSubstitutes();
+    const COleDateTime now(2024, 3, 9, 20, 0, 0);
+    CZudDoc::Clock previous = CZudDoc::SetClock([now] { return now; });
+    SheetHarness s;
+    s.createAndBuild();
+    s.data->ZeitVorkampf = 5;
+    s.data->ZeitProbe = 10;
+    s.data->ZeitWettkampf = 60;
+    CGrafik* g = CGrafik::CreateFor(s.doc.get());
+    s.doc->m_pGrafik = g;
+    const struct Step {
+        Qt::Key key;
+        int phase;
+        int minutes; // until the phase end
+    } steps[] = {{Qt::Key_F2, 1, 5}, {Qt::Key_F3, 1, 10}, {Qt::Key_F4, 2, 60}, {Qt::Key_F5, 0, 60}};
+    for (const Step& step : steps) {
+        QTest::keyClick(g, step.key);
+        EXPECT_EQ(s.doc->MatchPhase, step.phase) << step.key;
+        EXPECT_EQ(s.doc->m_PhaseEnd, now + COleDateTimeSpan(0, 0, step.minutes, 0)) << step.key;
+    }
+    QPointer<CGrafik> alive(g);
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(s.doc->m_pGrafik, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    CZudDoc::SetClock(std::move(previous));
 }
