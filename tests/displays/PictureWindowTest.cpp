@@ -361,3 +361,24 @@ TEST(PictureWindowKeys, PhaseKeysReachTheDocumentAndEscClosesTheWindow) {
     EXPECT_TRUE(alive.isNull());
     CZudDoc::SetClock(std::move(previous));
 }
+
+TEST_F(PictureWindow, ARecordFromAFileWithNoShotsOrMoreShootersPaintsWithoutABarScale) {
+    // A file may bring 0 shots per shooter (no bar scale) or more than five pairings (the first five).
+    d.Schusszahl = 0;
+    d.LinkerRand = 0;
+    d.Anzahl = 100;
+    score(0, 3, 100);
+    score(104, 3, 100);
+    paint();
+    EXPECT_EQ(barsOf(kRed).size(), 1u); // the team line's
+    EXPECT_FALSE(textsIn(g.m_rcRows[9]).empty());
+    g.ShowParticipant(0);
+    rec.Clear();
+    g.OnPaint(rec);
+    EXPECT_FALSE(rec.Ops().empty());
+    // A window shrunk to nothing lays out and paints nothing.
+    g.resize(0, 0);
+    g.CalcLayout();
+    g.CreateFonts();
+    paint();
+}
