@@ -433,13 +433,13 @@ void CSchussbild::contextMenuEvent(QContextMenuEvent* e) {
             if (id == ID_SAVE_SHOT_PICTURE)
                 OnSaveAs();
             else if (id == ID_SHOT_PICTURE_SETTINGS)
-                openSettings();
+                OnSettings();
         });
     }
     menu.exec(e->globalPos());
 }
 
-void CSchussbild::openSettings() {
+void CSchussbild::OnSettings() {
     // The settings belong to the competition document: the command goes the way of every command.
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) app->m_pMainWnd->OnCommand(ID_SHOT_PICTURE_SETTINGS);
 }

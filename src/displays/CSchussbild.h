@@ -46,6 +46,8 @@ public:
     void SaveImage(const QString& path);
     // The save dialog, then SaveImage (command 40101).
     void OnSaveAs();
+    // "Instellingen" (32799): goes the way of every command, to the competition document.
+    void OnSettings();
     void OnHelpInfo();
 
     // What the window keeps when an edge is dragged: the top or bottom edge sets the width to the
@@ -80,7 +82,6 @@ protected:
 
 private:
     void drawPanels(DeviceContext& dc);
-    void openSettings();
 
     CScheibe m_Scheibe;
     DcRect m_rcClient;

@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,6 +150,17 @@ TEST_F(LiveShotPictureApp, FollowsTypedAndMachineShotsAndSavesWhatItShows) {
     }
     EXPECT_EQ(AtShot(r.GetShot(5)), ToQRgb(s.ScreenColours[Schuss]));
     KeepPicture(screen(), QStringLiteral("app-2-machine.png"));
+
+    // "Instellingen" of the picture's menu reaches the document, which opens the options.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* options = qobject_cast<COptionsSchussbild*>(QApplication::activeModalWidget())) {
+            opened = true;
+            options->reject();
+        }
+    });
+    picture()->OnSettings();
+    EXPECT_TRUE(opened);
 
     // New colours from the options dialog show on the open picture.
     CXColorPickerXP::Chooser previous = CXColorPickerXP::SetChooser([](ColorRef, QWidget*, ColorRef& c) {

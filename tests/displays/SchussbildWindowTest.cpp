@@ -11,6 +11,9 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -149,6 +152,18 @@ TEST(SchussbildWindow, ContextMenuAndHelp) {
     EXPECT_STREQ(menu[2].text, "Instellingen");
 
     OpenPicture open;
+    // a right click shows the two entries
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : popup->actions()) shown << a->text();
+            popup->close();
+        }
+    });
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(50, 50), open.picture->mapToGlobal(QPoint(50, 50)));
+    QApplication::sendEvent(open.picture, &right);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Opslaan als"), QStringLiteral("Instellingen")}));
+
     unsigned asked = 0;
     const HelpContextHandler previous = SetHelpContextHandler([&](unsigned c) { asked = c; });
     QTest::keyClick(open.picture, Qt::Key_F1);
