@@ -2,7 +2,12 @@
 #include "competition/CErgebnis.h"
 #include "competition/CScheibe.h"
 #include "competition/ShotPictureSettings.h"
+#include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -277,4 +282,36 @@ TEST(CSchuss, DirectionMarkOfA109IsADotAndUnmeasuredShotsHaveNone) {
     manual.DrawDirection(dc, DcRect{0, 0, 20, 20});
     Measured(0, 0, 0, 104).DrawDirection(dc, DcRect{0, 0, 20, 20}); // no position, no direction
     EXPECT_TRUE(dc.Ops().empty());
+}
+
+TEST(CScheibe, DrawnTargetHasItsRingNumbersInkedInTheMiddleOfTheirBands) {
+    // The real drawing: the digits' ink centred in their bands, black on white outside the black.
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(QColor(128, 128, 128));
+    CScheibe t;
+    {
+        QPainter painter(&image);
+        QPainterDeviceContext dc(painter);
+        t.SetDC(&dc, 1, 1);
+        t.SetRect(0, 0, 400, 400, 0);
+        t.DrawTarget();
+    }
+    const int band = t.ToPixels(250);
+    for (const int r : {1, 2, 3}) {
+        SCOPED_TRACE(r);
+        const int rr = t.ToPixels(t.GetRingRadius(r));
+        // the number left of the centre: its ink between the ring's outline and the next one
+        QRect ink;
+        for (int y = 200 - band; y < 200 + band; ++y)
+            for (int x = 200 - rr + 3; x < 200 - rr + band - 2; ++x)
+                if (qGray(image.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LE(std::abs(ink.center().x() - (200 - rr + band / 2)), 2) << ink.center().x();
+        EXPECT_LE(std::abs(ink.center().y() - 200), 3) << ink.center().y();
+        EXPECT_GE(ink.height(), 9); // readable: a 20-pixel font's digit
+    }
+    EXPECT_EQ(image.pixel(200, 200 - t.ToPixels(1400)), qRgb(0, 0, 0));       // the black
+    const int d = t.ToPixels(1650) * 7 / 10; // in ring 3's band, away from the numbers
+    EXPECT_EQ(image.pixel(200 - d, 200 - d), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(2, 2), qRgb(128, 128, 128));                        // outside the target
 }
