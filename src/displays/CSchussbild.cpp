@@ -436,7 +436,8 @@ void CSchussbild::contextMenuEvent(QContextMenuEvent* e) {
                 OnSettings();
         });
     }
-    menu.exec(e->globalPos());
+    // Centred on the mouse across, as the program's menus open.
+    menu.exec(e->globalPos() - QPoint(menu.sizeHint().width() / 2, 0));
 }
 
 void CSchussbild::OnSettings() {
