@@ -3,8 +3,14 @@
 #include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 
+#include "support/TestSupport.h"
+
+#include <QDir>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,4 +266,45 @@ TEST(DeviceContext, PolygonFillsWithTheBrushAndDeviceCapsDescribeTheImage) {
     EXPECT_EQ(rec.Ops()[0].kind, DcOp::Polygon);
     EXPECT_EQ(rec.Ops()[0].points.size(), 3u);
     EXPECT_EQ(rec.Ops()[0].pen.width, 2);
+}
+
+TEST(DeviceContext, APdfPageIsDrawnInItsOwnPixelsAndKnowsThePaper) {
+    const QString path = QDir(testsupport::tempDir()).filePath(QStringLiteral("page.pdf"));
+    int offsetX = 0, offsetY = 0;
+    {
+        QPdfWriter pdf(path);
+        pdf.setResolution(300);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(10, 15, 10, 15), QPageLayout::Millimeter);
+        QPainter painter(&pdf);
+        QPainterDeviceContext dc(painter);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 300);
+        // 210 x 297 mm at 300 dpi, margins 10 and 15 mm (Qt rounds through points: a pixel either way)
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 2480, 2);
+        EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALHEIGHT), 3508, 2);
+        offsetX = dc.GetDeviceCaps(PHYSICALOFFSETX);
+        offsetY = dc.GetDeviceCaps(PHYSICALOFFSETY);
+        EXPECT_NEAR(offsetX, 118, 2);
+        EXPECT_NEAR(offsetY, 177, 2);
+        EXPECT_NEAR(dc.GetDeviceCaps(HORZRES), 2480 - 2 * 118, 5);
+        EXPECT_NEAR(dc.GetDeviceCaps(VERTRES), 3508 - 2 * 177, 5);
+        // a filled square of 300 pixels, one inch, at (300, 300) of the printable area
+        dc.SelectStockPen(NULL_PEN);
+        dc.SelectStockBrush(BLACK_BRUSH);
+        dc.Rectangle(300, 300, 601, 601);
+        dc.SelectObject(Font::Make(QStringLiteral("Arial"), -100));
+        dc.TextOut(300, 1000, QStringLiteral("Quor"));
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), path, path});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage page(path + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width(), 2480, 2);
+    EXPECT_EQ(At(page, offsetX + 450, offsetY + 450), 0x000000u);
+    EXPECT_EQ(At(page, offsetX + 298, offsetY + 450), kWhite);
+    EXPECT_EQ(At(page, offsetX + 603, offsetY + 450), kWhite);
+    EXPECT_FALSE(Inked(page.copy(offsetX + 300, offsetY + 1000, 300, 120)).isEmpty()); // the text
 }
