@@ -1,5 +1,6 @@
 // The program's entry: the application object, the match sheet as the competition's view, the
 // message loop, then the shut-down.
+#include "machinelink/CConfigAwg.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();
+    InstallScoringMachineDialog();
 
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
 
