@@ -1,0 +1,105 @@
+#include "participants/CFindTeil.h"
+
+#include "participants/CComboTeil.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/DialogTemplate.h"
+#include "resources/StringTable.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+enum : int { IDD_FIND_TEIL = 150, IDC_NUMBER = 1012, IDC_NAME = 1014 };
+constexpr long kMaxNumber = 99999999;
+} // namespace
+
+CFindTeil::CFindTeil(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FindTeil"));
+    m_layout = std::make_unique<DialogLayout>(this, *FindDialogTemplate(IDD_FIND_TEIL),
+                                              [this](const DialogControl& c, QWidget* host) -> QWidget* {
+                                                  if (c.id != IDC_NAME) return nullptr;
+                                                  return m_Combo = new CComboTeil(host);
+                                              });
+    m_pNumber = m_layout->Item<QLineEdit>(IDC_NUMBER);
+    m_pNumber->setObjectName(QStringLiteral("PassNumber"));
+    connect(m_pNumber, &QLineEdit::textChanged, this, [this] {
+        if (!m_bInitializing) OnNumberUpdate();
+    });
+}
+
+CFindTeil::~CFindTeil() = default;
+
+long CFindTeil::GetNumber() const {
+    const long selected = m_Combo->GetSelectedNumber();
+    return selected >= 1 ? selected : m_nNumber;
+}
+
+bool CFindTeil::UpdateData(bool save) {
+    if (!save) {
+        const QString text = QString::number(m_nNumber);
+        if (m_pNumber->text() != text) m_pNumber->setText(text);
+        return true;
+    }
+    static const QRegularExpression whole(QStringLiteral("^\\s*[-+]?[0-9]{1,10}\\s*$"));
+    const QString text = m_pNumber->text();
+    bool ok = whole.match(text).hasMatch();
+    const qlonglong value = ok ? text.trimmed().toLongLong(&ok) : 0;
+    if (!ok || value < INT32_MIN || value > INT32_MAX) {
+        QuorMessageBox(LoadResString(IDS_PARSE_INT), MB_ICONEXCLAMATION);
+        m_pNumber->setFocus();
+        return false;
+    }
+    m_nNumber = long(value);
+    if (m_nNumber < 0 || m_nNumber > kMaxNumber) {
+        QuorMessageBox(LoadResString(IDS_PARSE_INT_RANGE).arg(0).arg(kMaxNumber), MB_ICONEXCLAMATION);
+        m_pNumber->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void CFindTeil::OnNumberUpdate() {
+    const long previous = m_nNumber;
+    UpdateData(true);
+    if (m_nNumber >= 1 && m_nNumber <= kMaxNumber)
+        m_Combo->SelectByNumber(m_nNumber);
+    else
+        m_nNumber = previous;
+    UpdateData(false);
+}
+
+void CFindTeil::SetNumberText(const QString& text) {
+    m_pNumber->setText(text);
+}
+
+bool CFindTeil::OnInitDialog() {
+    m_bInitialized = true;
+    m_bInitializing = true;
+    UpdateData(false);
+    m_bInitializing = false;
+    m_Combo->SetParentDialog(this);
+    m_Combo->SelectByNumber(m_nNumber);
+    m_Combo->setFocus();
+    return true;
+}
+
+void CFindTeil::showEvent(QShowEvent* e) {
+    if (!m_bInitialized) OnInitDialog();
+    QDialog::showEvent(e);
+}
+
+void CFindTeil::done(int r) {
+    // Taking the dialog with Enter leaves the name field without a focus change: what it has
+    // chosen counts all the same.
+    if (r == QDialog::Accepted) {
+        if (m_Combo->hasFocus()) m_Combo->OnCbnKillFocus();
+        if (!UpdateData(true)) return;
+    }
+    m_bInitialized = false;
+    QDialog::done(r);
+}
+
+int CFindTeil::DoModal() {
+    OnInitDialog();
+    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
