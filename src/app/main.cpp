@@ -2,6 +2,7 @@
 // message loop, then the shut-down.
 #include "machinelink/CConfigAwg.h"
 #include "matchsheet/CZudView.h"
+#include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "shell/CMainFrame.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     InstallWidgetDialogs();
     InstallScoringMachineDialog();
+    InstallParticipantLookup();
 
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
 

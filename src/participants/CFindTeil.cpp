@@ -90,9 +90,9 @@ void CFindTeil::showEvent(QShowEvent* e) {
 
 void CFindTeil::done(int r) {
     // Taking the dialog with Enter leaves the name field without a focus change: what it has
-    // chosen counts all the same.
+    // chosen counts all the same (after a real focus change this changes nothing).
     if (r == QDialog::Accepted) {
-        if (m_Combo->hasFocus()) m_Combo->OnCbnKillFocus();
+        m_Combo->OnCbnKillFocus();
         if (!UpdateData(true)) return;
     }
     m_bInitialized = false;

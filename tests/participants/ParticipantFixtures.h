@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <ostream>
 
 // Readable texts in failure messages.
@@ -20,6 +21,16 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 }
 
 namespace participanttest {
+
+// Types text as key presses into w; letters outside ASCII as the keyboard sends them (no key code).
+inline void typeText(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 inline QString fixture(const char* name) {
     return testsupport::sharedDir() + QStringLiteral("/fixtures/participants/") + QLatin1String(name);
