@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 namespace {
@@ -171,5 +172,5 @@ void CComboTeil::OnCbnKillFocus() {
 void CComboTeil::focusOutEvent(QFocusEvent* e) {
     QComboBox::focusOutEvent(e);
     // Opening the list moves the focus into it for a while: that is no leaving.
-    if (e->reason() != Qt::PopupFocusReason) OnCbnKillFocus();
+    if (e->reason() != Qt::PopupFocusReason && !view()->isVisible()) OnCbnKillFocus();
 }
