@@ -190,8 +190,8 @@ void CErgEdit::Refresh() {
 }
 
 int CErgEdit::HitTest(int x, int y) const {
-    if (x <= m_nOriginX) return 0;
     const int w = m_nCharWidth, h = m_nLineHeight, r0 = rows();
+    if (x <= m_nOriginX || w <= 0 || h <= 0) return 0;
     const int c = std::clamp((w / 2 - 4 + x) / w, 0, 10);
     int r = (h / 2 - 9 + y) / h;
     if (r > r0) r = r0 - 1;

@@ -116,6 +116,17 @@ TEST_F(ScoreDialog, OkWritesDetailsResultAndRowCancelWritesNothing) {
     }
 }
 
+TEST_F(ScoreDialog, AStatusTheListDoesNotOfferSurvivesOk) {
+    SheetHarness h;
+    build(h);
+    h.data->ParticipantStatus[0] = 2;
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(qobject_cast<QComboBox*>(DialogItem(d, CErgDialog::IDC_STATUS))->currentIndex(), -1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(h.data->ParticipantStatus[0], 2);
+}
+
 TEST_F(ScoreDialog, TurningToAnotherRowWritesThePreviousOneBack) {
     SheetHarness h;
     build(h, 20, 2);
@@ -227,6 +238,20 @@ TEST_F(ScoreDialog, KeepsItsPlaceUnderErgPosition) {
     d = press(h, 0);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->pos(), QPoint(140, 90));
+}
+
+TEST_F(ScoreDialog, EnterOnAFocusedButtonPressesThatButton) {
+    SheetHarness h;
+    build(h);
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    type("9");
+    for (int i = 0; i < 12 && focus() != DialogItem(d, 2); ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), DialogItem(d, 2));
+    key(Qt::Key_Return);
+    EXPECT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(h.data->Results[0].CountScored(), 0); // Annuleren, not OK
 }
 
 TEST_F(ScoreDialog, ThePrintButtonLeavesTheFocusInTheGrid) {
