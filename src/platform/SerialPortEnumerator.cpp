@@ -59,11 +59,9 @@ unsigned defaultNumber(const QString& canonical) {
     return k + (kind == QLatin1String("S") ? 1 : kind == QLatin1String("USB") ? 33 : 65);
 }
 
-unsigned numberOf(const QString& canonical, const std::map<unsigned, QString>& maker) {
-    // The lowest "COMn" value that names this device.
-    for (const auto& [n, device] : maker)
-        if (canonicalOf(device) == canonical) return n;
-    // The default number, unless a "COMn" value sends that number to another device.
+// The default number of a device that no "COMn" value names, unless a "COMn" value sends that
+// number to another device; 0 when it has none.
+unsigned defaultNumberOf(const QString& canonical, const std::map<unsigned, QString>& maker) {
     const unsigned n = defaultNumber(canonical);
     if (n == 0 || maker.count(n)) return 0;
     return n;
@@ -81,30 +79,44 @@ QString driverOf(const QString& canonical) {
 
 } // namespace
 
-unsigned SerialPortEnumerator::ComNumberOf(const QString& device) {
-    return numberOf(canonicalOf(device), makerKeyPorts());
-}
-
 bool SerialPortEnumerator::EnumerateSerialPorts(void* context, const Callback& callback, bool presentOnly) {
     const std::map<unsigned, QString> maker = makerKeyPorts();
 
-    std::vector<Device> devices;
-    auto add = [&devices](const QString& path, const QString& description) {
-        const QString canonical = canonicalOf(path);
-        for (const Device& d : devices)
-            if (d.canonical == canonical) return;
-        devices.push_back({path, canonical, description});
-    };
+    // The present ports as the system lists them.
+    std::vector<Device> present;
     for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-        add(port.systemLocation(), port.description());
-    for (const auto& [n, device] : maker)
-        if (!presentOnly || isCharDevice(device)) add(device, QString());
+        present.push_back({port.systemLocation(), canonicalOf(port.systemLocation()), port.description()});
+    auto descriptionOf = [&present](const QString& canonical) {
+        for (const Device& d : present)
+            if (d.canonical == canonical) return d.description;
+        return QString();
+    };
+
+    // One row per number: every "COMn" value whose device is there, then the present devices that
+    // no value names, by their default numbers.
+    struct Row {
+        unsigned number; // 0: none
+        Device device;
+    };
+    std::vector<Row> rows;
+    for (const auto& [n, path] : maker) {
+        if (presentOnly && !isCharDevice(path)) continue;
+        const QString canonical = canonicalOf(path);
+        rows.push_back({n, {path, canonical, descriptionOf(canonical)}});
+    }
+    for (const Device& d : present) {
+        bool named = false;
+        for (const auto& [n, path] : maker)
+            named = named || canonicalOf(path) == d.canonical;
+        if (!named) rows.push_back({defaultNumberOf(d.canonical, maker), d});
+    }
 
     std::vector<SerialPortInfo> ports;
-    for (const Device& d : devices) {
+    for (const Row& row : rows) {
+        const Device& d = row.device;
+        const unsigned n = row.number;
         SerialPortInfo info;
         info.device = d.path;
-        const unsigned n = numberOf(d.canonical, maker);
         QString name = d.description;
         if (name.isEmpty()) {
             name = d.canonical;

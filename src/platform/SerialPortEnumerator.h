@@ -19,18 +19,15 @@ struct SerialPortInfo {
     QString device;                      // the device file that "COMn" opens
 };
 
-// The serial ports of this machine under the COM numbers the serial link opens them by: a maker-key
-// value "COMn" that names a device first, then ttyS, ttyUSB and ttyACM by number. The present
-// ports come from QSerialPortInfo; devices named only by a "COMn" value (a pseudo-terminal, a
-// symbolic link) are reported as well while they exist. A device without a COM number is reported
-// with item data -1.
+// The serial ports of this machine under the COM numbers the serial link opens them by: every
+// maker-key value "COMn" whose device exists (a pseudo-terminal, a symbolic link of
+// /dev/serial/by-id), then the present ports that QSerialPortInfo lists and no value names, by
+// ttyS, ttyUSB and ttyACM number. A present port without a COM number (its number sent elsewhere
+// by a "COMn" value, or none by its name) is reported with item data -1.
 class SerialPortEnumerator {
 public:
     using Callback = std::function<void(void* context, const SerialPortInfo& info)>;
 
     // Calls back once per port, in COM-number order; true when every port was reported.
     bool EnumerateSerialPorts(void* context, const Callback& callback, bool presentOnly);
-
-    // The COM number under which the link opens device, 0 when there is none.
-    static unsigned ComNumberOf(const QString& device);
 };

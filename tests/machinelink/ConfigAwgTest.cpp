@@ -1,5 +1,7 @@
 #include "LinkTestSupport.h"
 
+#include "support/TestSupport.h"
+
 #include "machinelink/CComPortList.h"
 #include "machinelink/CConfigAwg.h"
 #include "platform/MessageBox.h"
@@ -132,17 +134,32 @@ TEST_F(ConfigAwgTest, PortListRowsAndSelection) {
 }
 
 // A "COMn" value takes the number from the device the default rule gives it (COM1 is ttyS0), so the
-// row of number 1 is the one device that "COM1" opens.
-TEST_F(ConfigAwgTest, NumberNamedByMakerKeyOpensThatDeviceAlone) {
+// row of number 1 is the one device that "COM1" opens. A value naming a symbolic link to a device is a
+// row of its own that opens the same machine.
+TEST_F(ConfigAwgTest, NumbersNamedByTheMakerKeyOpenTheirDevices) {
     auto one = MachineOn(1);
+    const QString link = testsupport::tempDir() + QStringLiteral("/scoring-machine");
+    ASSERT_TRUE(QFile::link(one->DevicePath(), link));
+    setMakerText(QStringLiteral("COM20"), link);
+
     CComPortList list;
     list.Fill(1);
     EXPECT_EQ(rowsNumbered(list, 1), 1);
+    EXPECT_EQ(rowsNumbered(list, 20), 1);
     const int row = rowOf(list, 1);
     ASSERT_GT(row, 0);
     EXPECT_EQ(list.item(row)->text(), shownName(one->DevicePath()) + QStringLiteral(" (COM1)"));
+    EXPECT_EQ(list.item(rowOf(list, 20))->text(), shownName(one->DevicePath()) + QStringLiteral(" (COM20)"));
     EXPECT_EQ(list.currentRow(), row);
     EXPECT_EQ(SerialPort::DeviceForPortName(QStringLiteral("COM1")), one->DevicePath());
+
+    runCommand([&](CConfigAwg& dlg) {
+        choose(dlg, 20);
+        press(dlg, IDOK);
+    });
+    EXPECT_EQ(theComm.GetPort(), 20);
+    ASSERT_TRUE(theComm.IsOpen());
+    EXPECT_TRUE(PumpUntil([] { return theComm.IsAlive() != 0; }, 5000));
 }
 
 // Choosing the machine's terminal and OK reopens the link there at once, with the protocol the check
