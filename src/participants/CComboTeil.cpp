@@ -5,10 +5,10 @@
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QSignalBlocker>
 
 namespace {

@@ -122,8 +122,10 @@ TEST_F(ConfigAwgTest, PortListRowsAndSelection) {
         ASSERT_GT(row, 0);
         EXPECT_EQ(list.item(row)->text(), shownName(five->DevicePath()) + QStringLiteral(" (COM5)"));
         EXPECT_EQ(list.ItemData(row), 5u); // no driver of its own: counts as the system's
-        EXPECT_EQ(rowOf(list, 300), row + 1);
-        EXPECT_EQ(list.ItemData(row + 1), 300u);
+        ASSERT_GT(rowOf(list, 300), row);
+        EXPECT_EQ(list.ItemData(rowOf(list, 300)), 300u);
+        for (int i = 2; i < list.count(); ++i) // rows go by COM number
+            EXPECT_LE(list.ItemData(i - 1) & 0xFFFF, list.ItemData(i) & 0xFFFF);
         EXPECT_EQ(rowOf(list, 9), -1);
         EXPECT_EQ(list.selectedItems().size(), 1);
         EXPECT_EQ(list.GetSelectedPort() & 0xFFFF, c.selected);
