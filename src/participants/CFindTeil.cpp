@@ -2,11 +2,10 @@
 
 #include "participants/CComboTeil.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogTemplate.h"
-#include "resources/StringTable.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 enum : int { IDD_FIND_TEIL = 150, IDC_NUMBER = 1012, IDC_NAME = 1014 };
@@ -40,22 +39,13 @@ bool CFindTeil::UpdateData(bool save) {
         if (m_pNumber->text() != text) m_pNumber->setText(text);
         return true;
     }
-    static const QRegularExpression whole(QStringLiteral("^\\s*[-+]?[0-9]{1,10}\\s*$"));
-    const QString text = m_pNumber->text();
-    bool ok = whole.match(text).hasMatch();
-    const qlonglong value = ok ? text.trimmed().toLongLong(&ok) : 0;
-    if (!ok || value < INT32_MIN || value > INT32_MAX) {
-        QuorMessageBox(LoadResString(IDS_PARSE_INT), MB_ICONEXCLAMATION);
-        m_pNumber->setFocus();
-        return false;
-    }
-    m_nNumber = long(value);
-    if (m_nNumber < 0 || m_nNumber > kMaxNumber) {
-        QuorMessageBox(LoadResString(IDS_PARSE_INT_RANGE).arg(0).arg(kMaxNumber), MB_ICONEXCLAMATION);
-        m_pNumber->setFocus();
-        return false;
-    }
-    return true;
+    DataExchange dx(this, true);
+    std::int32_t value = std::int32_t(m_nNumber);
+    dx.Text(IDC_NUMBER, value);
+    if (dx.Failed()) return false;
+    m_nNumber = value;
+    dx.MinMaxInt(value, 0, kMaxNumber);
+    return !dx.Failed();
 }
 
 void CFindTeil::OnNumberUpdate() {

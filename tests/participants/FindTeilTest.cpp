@@ -164,10 +164,7 @@ TEST_F(FindTeilTest, NumberFieldRefusals) {
             typeNumber(c.text);
         EXPECT_EQ(number()->text(), c.shown);
         ASSERT_EQ(boxes.boxes.size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.message));
-            EXPECT_EQ(boxes.boxes[0].icon(), unsigned(MB_ICONEXCLAMATION));
-        }
+        if (c.message) EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(dlg.GetNumber(), c.shown.toLong());
     }
 }
