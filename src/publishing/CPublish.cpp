@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -153,6 +154,16 @@ QString CPublish::userAgent() const {
     return QStringLiteral("Telvaris Quor/") + g_szVersion;
 }
 
+void CPublish::fitLinkFont(const QString& url) {
+    // A long service address would be cut off at the dialog's edge: the link's text gets smaller
+    // instead, down to a size that still reads.
+    QFont f = font();
+    if (f.pixelSize() <= 0) return;
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(url) > m_Link->width())
+        f.setPixelSize(f.pixelSize() - 1);
+    m_Link->setFont(f);
+}
+
 void CPublish::DoDataExchange(bool save) {
     auto* index = m_layout->Item<QCheckBox>(IDC_INDEX);
     auto* email = m_layout->Item<QLineEdit>(IDC_EMAIL);
@@ -191,8 +202,8 @@ bool CPublish::OnInitDialog() {
         m_strEmail = Profile::GetProfileString(kSection, QStringLiteral("Email"));
         m_strComment.clear();
         m_strInfo = QString::fromUtf8(kDefaultPublishInfo);
-        m_Link->setText(url);
         m_Link->SetURL(url);
+        fitLinkFont(url);
         if (!CheckInternetConnection()) {
             setStatus(QString::fromUtf8(kStatusNoConnection));
         } else {

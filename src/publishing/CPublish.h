@@ -103,6 +103,7 @@ private:
     // The answer's values in the edits and the info line; the members keep theirs.
     void showAnswer(const QString& email, const QString& comment, const QString& info);
     QString title() const;
+    void fitLinkFont(const QString& url);
     QString userAgent() const;
 
     std::unique_ptr<DialogLayout> m_layout;
