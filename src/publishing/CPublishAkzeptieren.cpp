@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <cstring>
 
 namespace {
@@ -51,6 +52,7 @@ bool CPublishAkzeptieren::OnInitDialog() {
     if (auto* edit = m_layout->Item<QPlainTextEdit>(IDC_TEXT)) {
         edit->setPlainText(NoticeText());
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        edit->document()->setDocumentMargin(8);
     }
     if (QWidget* ok = m_layout->Item(1)) ok->setFocus();
     return true;

@@ -1,5 +1,6 @@
 // The publish dialog's publication id, answer reading and QR code.
 #include "PublishFixture.h"
+#include "platform/widgets/CHyperLink.h"
 #include "publishing/QRCodeModules.h"
 #include "support/TestSupport.h"
 
@@ -121,7 +122,10 @@ TEST(PublishQRCode, TheCodeIsTheSmallestVersionAtLevelH) {
 
 TEST_F(PublishFixture, ThePaintedQRCodeReadsBackAsThePublicUrl) {
     service.SetMode(Mode::Refuse);
+    g_strPublishPath = QStringLiteral("/uitslagen/telvaris-liga/results/duruz"); // a long address
     auto dlg = open();
+    // The whole address shows, in a smaller text when it has to.
+    EXPECT_LE(dlg->m_Link->sizeHint().width(), dlg->m_Link->width());
     const QRect area = dlg->QRCodeRect();
     ASSERT_FALSE(dlg->Item(CPublish::IDC_QR)->isVisible());
     ASSERT_GT(area.width(), 60);

@@ -153,4 +153,9 @@ TEST(PublishNotice, TheTextIsTheProgramsSingleByteResource) {
     EXPECT_TRUE(text.contains(QStringLiteral("kostenloser Zusatzdienst")));
     EXPECT_TRUE(text.contains(QStringLiteral("nur \u00fcber den Link")));
     EXPECT_FALSE(qobject_cast<QCheckBox*>(notice.Item(CPublishAkzeptieren::IDC_DONT_SHOW_AGAIN))->isChecked());
+    if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR")) {
+        notice.show();
+        QApplication::processEvents();
+        notice.grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-notice.png"));
+    }
 }
