@@ -3,6 +3,7 @@
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/SheetHarness.h"
 #include "platform/CRegistry.h"
+#include "platform/Profile.h"
 #include "publishing/CPublishAkzeptieren.h"
 #include "resources/CustomResources.h"
 
@@ -112,6 +113,8 @@ TEST_F(NoticeFixture, AcceptingWithoutTheTickAsksAgainNextTime) {
     EXPECT_EQ(script.seen, (std::vector<QString>{kNotice, kPublish, kNotice}));
     EXPECT_EQ(homeWins, 4);
     EXPECT_EQ(visitorWins, 1);
+    // The publish dialog keeps its place.
+    EXPECT_TRUE(Profile::HasProfileEntry(QStringLiteral("PublishPosition"), QStringLiteral("Left")));
     std::uint32_t value = 0;
     EXPECT_FALSE(storedAcceptance(value));
 }

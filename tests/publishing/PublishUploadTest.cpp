@@ -263,6 +263,25 @@ TEST_F(PublishFixture, OpenedOnAPublishedCompetitionItShowsTheServicesValues) {
     }
 }
 
+TEST_F(PublishFixture, AnAnswerIsReadUpTo99999Bytes) {
+    CPublish probe;
+    probe.SetDocument(doc.get());
+    fixtures::ResultsServiceFake::Publication p;
+    p.sdat = "01.02.2024 10:00:00";
+    p.email = "a@b.nl";
+    p.comment = QByteArray(99940, 'k'); // the answer's Info value ends past the limit
+    p.content = "\t<ShowIndex>1</ShowIndex>\n\t<BisDat>01.03.2024</BisDat>\n";
+    service.SetPublication(probe.m_strFileName.toLatin1(), p);
+    QString sdat, email, comment, info = QStringLiteral("before");
+    bool index = true;
+    EXPECT_EQ(probe.QueryPublication(probe.m_strFileName, sdat, email, comment, info, index), 0);
+    EXPECT_EQ(sdat, QStringLiteral("01.02.2024 10:00:00"));
+    EXPECT_EQ(email, QStringLiteral("a@b.nl"));
+    EXPECT_EQ(comment.size(), 99940);
+    EXPECT_EQ(info, QString()); // cut off before its closing quote
+    EXPECT_FALSE(index);
+}
+
 TEST_F(PublishFixture, TheConnectionValueChoosesTheScheme) {
     struct Case {
         bool write;
