@@ -8,6 +8,7 @@
 #include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     InstallScoringMachineDialog();
     InstallParticipantLookup();
 
+    InstallPublishing();
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
