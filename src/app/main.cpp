@@ -3,10 +3,13 @@
 #include "competition/CZudDoc.h"
 #include "displays/CGrafik.h"
 #include "displays/Displays.h"
+#include "machinelink/CConfigAwg.h"
 #include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
+#include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
@@ -22,7 +25,10 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     InstallWidgetDialogs();
     InstallDisplays();
+    InstallScoringMachineDialog();
+    InstallParticipantLookup();
 
+    InstallPublishing();
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
