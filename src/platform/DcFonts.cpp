@@ -71,6 +71,7 @@ namespace {
 
 struct CachedFont {
     Font font;
+    int devType = 0; // screens, images and printers may measure one font apart
     int dpiX = 0;
     int dpiY = 0;
     QFont qfont;
@@ -83,11 +84,13 @@ std::mutex g_cacheLock;
 std::deque<CachedFont> g_cache;
 
 const CachedFont& Lookup(const Font& font, const QPaintDevice* device, int dpiX, int dpiY) {
+    const int devType = device ? device->devType() : 0;
     for (const CachedFont& e : g_cache)
-        if (e.dpiX == dpiX && e.dpiY == dpiY && e.font == font) return e;
+        if (e.devType == devType && e.dpiX == dpiX && e.dpiY == dpiY && e.font == font) return e;
     if (g_cache.size() >= 64) g_cache.pop_front();
     CachedFont e;
     e.font = font;
+    e.devType = devType;
     e.dpiX = dpiX;
     e.dpiY = dpiY;
     e.qfont = QtFontFor(font, device, dpiY);
