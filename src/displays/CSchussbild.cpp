@@ -172,7 +172,51 @@ void CSchussbild::DrawShots(DeviceContext& dc, int first, int count, int active)
     m_nShotCount = count;
 }
 
+QString CSchussbild::targetLayerKey(int type) const {
+    const ShotPictureSettings& s = TheShotPictureSettings;
+    QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                      .arg(m_rcClient.Width())
+                      .arg(m_rcClient.Height())
+                      .arg(m_rcTarget.left)
+                      .arg(m_rcTarget.top)
+                      .arg(m_rcTarget.right)
+                      .arg(m_rcTarget.bottom)
+                      .arg(type)
+                      .arg(s.BisRing)
+                      .arg(s.FontNames[0]);
+    for (const ColorRef c : s.ScreenColours) key += QLatin1Char(' ') + QString::number(c, 16);
+    for (const ColorRef c : {s.Background, s.PositionBack, s.NameBack, s.NameText})
+        key += QLatin1Char(' ') + QString::number(c, 16);
+    return key + QLatin1Char(' ') + g_strWebAddress;
+}
+
 void CSchussbild::DrawTarget(DeviceContext& dc, int type) {
+    // On a real device the target, which changes only with the size and the settings, comes from a
+    // layer drawn once: while shots arrive only they and the panels are drawn again.
+    auto* painterDc = dynamic_cast<QPainterDeviceContext*>(&dc);
+    if (!painterDc || !m_bTargetLayer) {
+        drawTargetNow(dc, type);
+        return;
+    }
+    const QString key = targetLayerKey(type);
+    const QSize size(std::max(1, m_rcClient.Width()), std::max(1, m_rcClient.Height()));
+    if (key != m_strTargetLayerKey || m_TargetLayer.size() != size) {
+        m_TargetLayer = QImage(size, QImage::Format_RGB32);
+        QPainter painter(&m_TargetLayer);
+        QPainterDeviceContext layer(painter);
+        FillPanel(layer, m_rcClient, TheShotPictureSettings.Background);
+        drawTargetNow(layer, type);
+        m_strTargetLayerKey = key;
+    }
+    // The layer holds the background too, as the paint filled it before the target.
+    painterDc->Painter().drawImage(0, 0, m_TargetLayer);
+    m_Scheibe.SetDC(&dc, 1, 1);
+    m_nTargetType = type;
+    m_Scheibe.SetType(type);
+    m_Scheibe.SetRect(m_rcTarget, 0);
+}
+
+void CSchussbild::drawTargetNow(DeviceContext& dc, int type) {
     const ShotPictureSettings& s = TheShotPictureSettings;
     m_Scheibe.SetDC(&dc, 1, 1);
     m_nTargetType = type;

@@ -71,6 +71,9 @@ public:
     void DrawResultPanel(DeviceContext& dc);
     void DrawPositionPanel(DeviceContext& dc);
 
+    // Drawing the target once into a layer for the paints that follow (on by default).
+    void SetTargetLayer(bool on) { m_bTargetLayer = on; }
+
     // "%d.%02d mm" of a length in 1/100 mm, with the minus sign before a negative one.
     static QString FormatMillimetres(int hundredths);
 
@@ -82,6 +85,8 @@ protected:
 
 private:
     void drawPanels(DeviceContext& dc);
+    void drawTargetNow(DeviceContext& dc, int type);
+    QString targetLayerKey(int type) const;
 
     CScheibe m_Scheibe;
     DcRect m_rcClient;
@@ -100,4 +105,7 @@ private:
     QString m_strTeamName;
     bool m_bSquaring = false;
     QImage m_Buffer;
+    bool m_bTargetLayer = true;
+    QImage m_TargetLayer;
+    QString m_strTargetLayerKey;
 };

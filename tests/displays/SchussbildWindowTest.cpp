@@ -170,3 +170,37 @@ TEST(SchussbildWindow, ContextMenuAndHelp) {
     EXPECT_EQ(asked, 0x20089u);
     SetHelpContextHandler(previous);
 }
+
+TEST(SchussbildWindow, TheTargetLayerGivesThePixelsOfDrawingItAnew) {
+    AllPanels();
+    CErgebnis r = ResultOf(20);
+    r.m_Shots[15] = Measured(88, 900, -700, 1); // the active shot's type is the target's
+    CSchussbild layered, direct;
+    direct.SetTargetLayer(false);
+    layered.resize(360, 360);
+    direct.resize(360, 360);
+    auto same = [&](const char* step) {
+        for (CSchussbild* w : {&layered, &direct}) {
+            w->SetErgebnis(&r);
+            w->SetNames(QStringLiteral("Jan de Vries"), QStringLiteral("SV Willem Tell"));
+            w->CalcLayout();
+        }
+        EXPECT_EQ(layered.RenderImage(), direct.RenderImage()) << step;
+    };
+    layered.SetShotRange(10, 10, 12);
+    direct.SetShotRange(10, 10, 12);
+    same("first paint");
+    same("from the layer");
+    layered.SetShotRange(10, 10, 15);
+    direct.SetShotRange(10, 10, 15);
+    same("another target type");
+    TheShotPictureSettings.ScreenColours[ScheibeSchwarz] = 0x204080;
+    TheShotPictureSettings.Background = 0x00FF00;
+    same("new colours");
+    TheShotPictureSettings.BisRing = 4;
+    same("another reach");
+    layered.resize(300, 300);
+    direct.resize(300, 300);
+    same("another size");
+    EXPECT_EQ(layered.RenderImage().size(), QSize(300, 300));
+}
