@@ -1,6 +1,7 @@
 // One paint of the live shot picture at 600 x 600 with a full series of ten measured shots and every
-// panel on: the whole picture into the off-screen buffer (what a paint does before its one copy to
-// the window), and the paint event itself with that copy.
+// panel on, as when a shot arrives: the whole picture into the off-screen buffer (what a paint does
+// before its one copy to the window), the same with the target drawn anew, and the paint event itself
+// with that copy.
 #include "competition/CErgebnis.h"
 #include "competition/ShotPictureSettings.h"
 #include "displays/CSchussbild.h"
@@ -56,6 +57,22 @@ void BM_ShotPicturePaintToBuffer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShotPicturePaintToBuffer)->Unit(benchmark::kMillisecond);
+
+// The same with the target drawn anew every time: the first paint, and every paint after the size or
+// the settings changed.
+void BM_ShotPicturePaintWithTheTarget(benchmark::State& state) {
+    Picture p;
+    p.window.SetTargetLayer(false);
+    QImage buffer(600, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        p.window.CalcLayout();
+        QPainter painter(&buffer);
+        QPainterDeviceContext dc(painter);
+        p.window.DrawPicture(dc);
+        benchmark::DoNotOptimize(buffer.constBits());
+    }
+}
+BENCHMARK(BM_ShotPicturePaintWithTheTarget)->Unit(benchmark::kMillisecond);
 
 
 void BM_ShotPictureWindowRepaint(benchmark::State& state) {
