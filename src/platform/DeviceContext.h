@@ -64,6 +64,7 @@ struct DcSize {
 };
 
 // Stock objects, with the GDI's numbers.
+#ifndef WHITE_BRUSH // the same numbers where a Windows header is also included
 enum StockObject : int {
     WHITE_BRUSH = 0,
     LTGRAY_BRUSH = 1,
@@ -76,6 +77,7 @@ enum StockObject : int {
     BLACK_PEN = 7,
     NULL_PEN = 8,
 };
+#endif
 
 struct Pen {
     enum Style : int { Solid = 0, Null = 5 };
@@ -142,6 +144,7 @@ struct TextMetric {
 };
 
 // Text alignment flags (SetTextAlign), with the GDI's values.
+#ifndef TA_LEFT // the same numbers where a Windows header is also included
 enum TextAlign : unsigned {
     TA_LEFT = 0,
     TA_RIGHT = 2,
@@ -149,17 +152,23 @@ enum TextAlign : unsigned {
     TA_TOP = 0,
     TA_BOTTOM = 8,
     TA_BASELINE = 24,
-    TA_HORZMASK = 6,
-    TA_VERTMASK = 24,
 };
+#endif
+// The horizontal and vertical parts of an alignment.
+enum TextAlignMask : unsigned { TA_HORZMASK = 6, TA_VERTMASK = 24 };
 
 // Background modes.
+#ifndef OPAQUE // the same numbers where a Windows header is also included
 enum BkMode : int { TRANSPARENT = 1, OPAQUE = 2 };
+#endif
 
 // ExtTextOut options.
+#ifndef ETO_OPAQUE // the same numbers where a Windows header is also included
 enum ExtTextOutOption : unsigned { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
+#endif
 
 // GetDeviceCaps indices.
+#ifndef HORZRES // the same numbers where a Windows header is also included
 enum DeviceCap : int {
     HORZSIZE = 4,   // millimetres
     VERTSIZE = 6,
@@ -172,6 +181,7 @@ enum DeviceCap : int {
     PHYSICALOFFSETX = 112,
     PHYSICALOFFSETY = 113,
 };
+#endif
 
 class DeviceContext {
 public:
