@@ -56,6 +56,7 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
     MapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     MapCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
     MapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    MapCommand(ID_EXPORT, [this] { OnExport(); });
     MapUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_CUT, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_PASTE, [this](CCmdUI& ui) { OnUpdateEditPaste(ui); });

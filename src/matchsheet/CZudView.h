@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competition/CompetitionView.h"
+#include "competition/DocumentWindows.h"
 #include "platform/widgets/WidgetView.h"
 
 #include <QFont>
@@ -134,6 +135,11 @@ public:
     void OnEditPaste();
     void OnUpdateEditCopyCut(CCmdUI& cmdUI);
     void OnUpdateEditPaste(CCmdUI& cmdUI);
+
+    // "Exporteren": the match as a text file (the printing layer does the work).
+    void OnExport();
+    // The record, the duel wins and the sheet-to-record step, as the printouts and the export take them.
+    SheetOutput MakeSheetOutput();
 
     // A command of the sheet (its accelerators and buttons) along the route from this view on:
     // the view, its document, its frame, the main frame, the application.
