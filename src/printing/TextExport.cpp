@@ -5,6 +5,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "printing/BirthDateText.h"
 #include "resources/StringTable.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ QByteArray shooterLines(const CZudData& d, int s, int seriesCount) {
     }
 
     const bool hasTargets = !d.FirstTarget[s].isEmpty() || !d.LastTarget[s].isEmpty();
-    const bool hasBirth = d.HasBirthDate(s);
+    const bool hasBirth = HasPrintableBirthDate(d, s);
     if (hasTargets || hasBirth) {
         QByteArray targets;
         if (hasTargets)
