@@ -226,3 +226,7 @@ void CErgDialog::keyPressEvent(QKeyEvent* event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+ICompetitionView* CErgDialog::GetView() const {
+    return m_pView;
+}

@@ -52,6 +52,9 @@ public:
     void OnOK();
     void OnCancelButton();
     void OnCancel() override;
+    int GetSlot() const override { return m_nSlot; }
+    const CErgebnis* GetGridResult() const override { return &m_Grid->m_Result; }
+    ICompetitionView* GetView() const override;
 
     // IScoreDialogTransfer
     int EditedSlot() const override { return m_nSlot; }
