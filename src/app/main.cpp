@@ -3,6 +3,7 @@
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "printing/PrintLayoutTable.h"
 #include "printing/TextExport.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();
+    InstallPrintLayouts();
     InstallTextExport();
 
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });

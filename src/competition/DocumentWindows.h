@@ -4,8 +4,10 @@
 #include <memory>
 
 class CAwg;
+class CErgebnis;
 class CZudData;
 class CZudDoc;
+class ICompetitionView;
 
 // Windows of a competition document that are built in the layers above the competition model
 // (they are widgets). The document reaches them through these small interfaces; each layer installs
@@ -43,6 +45,11 @@ public:
     virtual ~IScoreDialog() = default;
     // Closes the dialog without writing its edits back; it clears g_pErgDialog.
     virtual void OnCancel() = 0;
+    // What the printed shot-picture page reads: the slot the dialog edits, the result its grid
+    // holds (unconfirmed edits included) and the match sheet that opened it (m_pView).
+    virtual int GetSlot() const { return -1; }
+    virtual const CErgebnis* GetGridResult() const { return nullptr; }
+    virtual ICompetitionView* GetView() const { return nullptr; }
 };
 
 // The open score dialog, null while none is open, and the document it edits (meaningful only while

@@ -2,6 +2,7 @@
 
 #include "competition/CompetitionView.h"
 #include "competition/DocumentWindows.h"
+#include "competition/PrintLayouts.h"
 #include "platform/widgets/WidgetView.h"
 
 #include <QFont>
@@ -24,7 +25,8 @@ class QShortcut;
 //
 // Controls exist as widgets only while their row is built; a null entry has no window and is never
 // read or written. The arrays hold 100 pairings; a record with more shows its first 100.
-class CZudView : public QScrollArea, public CWidgetView, public ICompetitionView {
+class CZudView : public QScrollArea, public CWidgetView, public ICompetitionView,
+                 public PrintFonts, public PrintMetrics {
     Q_OBJECT
 public:
     enum : int {
@@ -87,8 +89,20 @@ public:
     // The control of that id on the sheet (buttons), or null.
     CSXButton* GetButton(int id) const;
 
-    int m_nPrintPageCount = 0;
-    int m_nPrintRowsPerPage = 0;
+    // Printing (CZudViewPrint.cpp). One page while a score dialog is open: the shot-picture page of
+    // its participant; otherwise the layout the document's Ausgabeform chooses, where only the match
+    // report (3) has more than one page.
+    void OnBeginPrinting(DeviceContext* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(DeviceContext* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(DeviceContext* pDC, CPrintInfo* pInfo) override;
+    // The layouts: each takes the sheet's edits into the record, then draws its page.
+    void PrintCompetitieKort(DeviceContext* pDC, CPrintInfo* pInfo);
+    void PrintCompetitieLang(DeviceContext* pDC, CPrintInfo* pInfo);
+    void PrintCompetitie40(DeviceContext* pDC, CPrintInfo* pInfo);
+    void PrintCompBericht(DeviceContext* pDC, CPrintInfo* pInfo);
+    // The page of the open score dialog's participant, from the dialog's own competition.
+    void PrintSchussbild(DeviceContext* pDC, CPrintInfo* pInfo);
+
     int m_nVisitorWins = 0;
     int m_nHomeWins = 0;
 
@@ -128,6 +142,10 @@ public:
     int m_nCharWidth = 0;
     QFont m_fontSheet;
     QFont m_fontResult;
+
+    // Score button of slot nID - 1500: opens the score dialog on the slot, or writes the slot the
+    // open dialog shows back into its competition and turns the dialog to this one.
+    void OnScoreButton(unsigned nID);
 
     // Clipboard commands on the focused edit.
     void OnEditCopy();

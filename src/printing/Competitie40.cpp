@@ -145,8 +145,8 @@ void Form40::TeamLeaderBlock() {
     Line(dc, g.L + g.W / 3 + 2 * cA, y, g.L + (2 * g.W) / 3 - 2 * cA, y);
     Line(dc, g.L + (2 * g.W) / 3 + 2 * cA, y, g.Rt - 2 * cA, y);
     y += hB / 4;
-    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_SIGN_HOME_TEAM));
-    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_SIGN_VISITORS));
+    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_PRINT_HOME_TEAM));
+    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_PRINT_VISITOR_TEAM));
 }
 
 } // namespace

@@ -56,8 +56,8 @@ int ListPage::Draw(int scale, bool measuring) {
 
     dc.SelectObject(bodyFont);
     TextAt(dc, TA_CENTER, centre, y,
-           LoadResString(IDS_ON_DATE) + ' ' + d.Datum.Format(QStringLiteral("%d.%m.%y")) + ' ' +
-               LoadResString(IDS_IN_PLACE) + ' ' + d.Locatie);
+           LoadResString(IDS_PRINT_ON) + ' ' + d.Datum.Format(QStringLiteral("%d.%m.%y")) + ' ' +
+               LoadResString(IDS_PRINT_IN) + ' ' + d.Locatie);
     y += hB + hB / 6;
 
     Line(dc, g.L, g.T, g.Rt, g.T);
@@ -120,7 +120,7 @@ void ListPage::DetailLines(int s) {
     const bool hasLicence = !d.LicenceNumber[s].isEmpty();
     const bool isReserve = d.ParticipantStatus[s] == 0;
     if (hasLicence)
-        TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y, LoadResString(IDS_LICENCE_NUMBER) + ' ' + d.LicenceNumber[s]);
+        TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y, LoadResString(IDS_PRINT_LICENCE) + ' ' + d.LicenceNumber[s]);
     if (isReserve) TextAt(dc, TA_LEFT, g.L + 11 * cB, y, LoadResString(IDS_RESERVE));
     if (hasLicence || isReserve) y += hB + hB / 4;
 
@@ -148,8 +148,8 @@ void ListPage::TeamLeaderBlock() {
     Line(dc, g.L + g.W / 3 + 2 * cA, y, g.L + (2 * g.W) / 3 - 2 * cA, y);
     Line(dc, g.L + (2 * g.W) / 3 + 2 * cA, y, g.Rt - 2 * cA, y);
     y += hA / 4;
-    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_SIGN_HOME_TEAM));
-    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_SIGN_VISITORS));
+    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_PRINT_HOME_TEAM));
+    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_PRINT_VISITOR_TEAM));
 }
 
 } // namespace

@@ -69,7 +69,7 @@ QByteArray shooterLines(const CZudData& d, int s, int seriesCount) {
     if (isReserve || hasLicence) {
         out += isReserve ? padRight(QByteArray(4, ' ') + reserve, 41) + ' ' : QByteArray(42, ' ');
         if (hasLicence)
-            out += ExportBytes(LoadResString(IDS_LICENCE_NUMBER)) + ' ' + ExportBytes(d.LicenceNumber[s]);
+            out += ExportBytes(LoadResString(IDS_PRINT_LICENCE)) + ' ' + ExportBytes(d.LicenceNumber[s]);
         out += kEol;
     }
 
@@ -126,8 +126,8 @@ QByteArray ExportText(const CZudData& d, int homeWins, int visitorWins) {
     const QByteArray indent(20, ' ');
 
     QByteArray out = indent + ExportBytes(d.Klasse + ' ' + d.Poule + ' ' + d.Discipline) + kEol;
-    out += indent + ExportBytes(LoadResString(IDS_ON_DATE)) + ' ' + date(d.Datum) + ' ' +
-           ExportBytes(LoadResString(IDS_IN_PLACE)) + ' ' + ExportBytes(d.Locatie) + kEol + kEol;
+    out += indent + ExportBytes(LoadResString(IDS_PRINT_ON)) + ' ' + date(d.Datum) + ' ' +
+           ExportBytes(LoadResString(IDS_PRINT_IN)) + ' ' + ExportBytes(d.Locatie) + kEol + kEol;
     out += teamLine(d.Thuisteam, homeWins);
     for (int j = 0; j < pairings; ++j)
         out += shooterLines(d, j, seriesCount);
