@@ -65,18 +65,22 @@ inline std::unique_ptr<CZudData> FullListMatch(int anzahl = 5) {
             d->FirstTarget[s] = QString::number(10 + j * 2);
             d->LastTarget[s] = QString::number(11 + j * 2);
             d->BirthDate[s].SetDate(1970 + j * 5 + s / 100, 5, 12);
-            const int a = 95 + (j * 7) % 5, b = 94 + (j * 3) % 6 - (s >= 100 ? j % 3 + 1 : 0);
-            d->Results[s].m_Series[0] = a;
-            d->Results[s].m_Series[1] = b;
-            d->Results[s].m_nTotal = a + b;
+            // Twenty shots of 9 and 10 rings; the visitors a little weaker, pairing 2 tied.
+            CErgebnis& r = d->Results[s];
+            r.SetShotCount(20);
+            for (int i = 0; i < 20; ++i) {
+                CSchuss shot;
+                shot.m_wState = SHOT_MANUAL;
+                const bool ten = (i * 7 + j * 3) % 5 != 0 && !(s >= 100 && j != 2 && i % 9 == 1);
+                shot.m_wValue = std::uint16_t(ten ? 100 + i % 9 : 90 + i % 10);
+                r.SetShot(i, shot);
+            }
+            r.Recompute();
         }
         d->ParticipantStatus[j] = j == 4 ? 0 : 1;
     }
     if (anzahl > 4) d->ParticipantStatus[104] = 2;
     if (anzahl > 2) {
-        d->Results[102].m_Series[0] = d->Results[2].m_Series[0];
-        d->Results[102].m_Series[1] = d->Results[2].m_Series[1];
-        d->Results[102].m_nTotal = d->Results[2].m_nTotal;
         SetShootOff(*d, 2, {100, 90, 100, 103, 97});
         SetShootOff(*d, 102, {100, 90, 100, 103, 95});
     }
