@@ -106,3 +106,26 @@ TEST_F(Form40, ThreeShootersPerTeamGetAWiderGapBetweenBlocks) {
 }
 
 } // namespace
+
+namespace {
+
+// A birth date that is not a date (a damaged file, a cleared field) prints no year -1 and no empty
+// date; a real one does.
+TEST(BirthDateText, OnlyARealDateIsPrinted) {
+    ListPageProbe probe;
+    auto d = ListMatch(1, 20);
+    d->BirthDate[0].SetStatus(COleDateTime::null);
+    d->BirthDate[100].SetStatus(COleDateTime::invalid);
+    for (auto layout : {PrintCompetitieLang, PrintCompetitie40}) {
+        probe.print(layout, *d);
+        for (const QString& t : probe.dc.Texts())
+            EXPECT_FALSE(t.startsWith("Geb")) << t.toStdString();
+    }
+    d->BirthDate[0].SetDate(1990, 4, 2);
+    probe.print(PrintCompetitie40, *d);
+    EXPECT_TRUE(probe.text("Geb.jaar: 1990").has_value());
+    probe.print(PrintCompetitieLang, *d);
+    EXPECT_TRUE(probe.text("Geboortedatum: 02.04.90").has_value());
+}
+
+} // namespace

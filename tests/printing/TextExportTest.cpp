@@ -107,6 +107,16 @@ TEST(TextExport, ShotCountAndTeamSizeChooseTheColumnsAndLines) {
                                      "       6 Smit                           97     97\r\n\r\n");
 }
 
+TEST(TextExport, ABirthDateThatIsNotADateGivesNoDetailLine) {
+    auto d = match(1, 20);
+    result(*d, 0, "1", "Jansen", {90, 91}, 181);
+    d->BirthDate[0].SetStatus(COleDateTime::null);
+    d->BirthDate[100].SetStatus(COleDateTime::invalid);
+    const QByteArray text = ExportText(*d, 0, 0);
+    EXPECT_FALSE(text.contains("Geboortedatum")) << text.toStdString();
+    EXPECT_TRUE(text.contains("       1 Jansen                         90  91    181\r\n\r\n\r\n\r\n"));
+}
+
 TEST(TextExport, TextsAreWindows1252OneBytePerCharacter) {
     // é and ü have their own bytes; Ő falls back to its base letter, Ł and the euro-less sign to '?'.
     EXPECT_EQ(ExportBytes(QString::fromUtf8("Hélène Müller")), QByteArray("H\xe9l\xe8ne M\xfcller"));
