@@ -2,8 +2,10 @@
 // message loop, then the shut-down.
 #include "competition/CZudDoc.h"
 #include "displays/CGrafik.h"
+#include "machinelink/CConfigAwg.h"
 #include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
+#include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "printing/PrintLayoutTable.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();
+    InstallScoringMachineDialog();
+    InstallParticipantLookup();
     InstallPrintLayouts();
     InstallTextExport();
 
