@@ -167,8 +167,11 @@ TEST_F(ExportCommand, AsksForTheFileThenWritesTheSheetAsItStands) {
 
     EXPECT_EQ(sheetToDataCalls, 1);
     const QByteArray file = readAll(path);
-    EXPECT_EQ(file, ExportText(*d, 1, 0));
-    EXPECT_TRUE(file.contains(" Typed                         "));
+    EXPECT_EQ(file.toStdString(), std::string(kHeader) +
+                                      "\r\n          De Schutters                         1\r\n\r\n"
+                                      "       7 Jansen                         95  97    192\r\n\r\n"
+                                      "\r\n\r\n          Willem Tell                          0\r\n\r\n"
+                                      "       2 Typed                           0   0      0\r\n\r\n");
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"Quor.txt"});
 }
