@@ -10,6 +10,7 @@
 #include "platform/widgets/WidgetDialogs.h"
 #include "printing/PrintLayoutTable.h"
 #include "printing/TextExport.h"
+#include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     InstallPrintLayouts();
     InstallTextExport();
 
+    InstallPublishing();
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
