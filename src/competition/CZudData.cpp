@@ -1,6 +1,7 @@
 #include "competition/CZudData.h"
 
 #include "competition/CAwg.h"
+#include "platform/Clock.h"
 #include "platform/DecimalScan.h"
 #include "platform/Profile.h"
 #include "resources/StringTable.h"
@@ -44,7 +45,7 @@ void CZudData::LoadDefaults() {
     Poule.clear();
     Discipline.clear();
     Locatie.clear();
-    ReferenceDate = COleDateTime::GetCurrentTime();
+    ReferenceDate = Clock::Now();
     Datum = ReferenceDate.DateOnly();
     Klasse.clear();
     Thuisteam.clear();
@@ -69,7 +70,7 @@ void CZudData::LoadDefaults() {
 
 void CZudData::ResetScores() {
     Bezoekers.clear();
-    ReferenceDate = COleDateTime::GetCurrentTime();
+    ReferenceDate = Clock::Now();
     Datum = ReferenceDate.DateOnly();
     for (int i = 0; i < kTeamSlots; ++i) {
         FirstTarget[i].clear();

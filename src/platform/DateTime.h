@@ -14,8 +14,6 @@ public:
     explicit COleDateTime(double dt, DateTimeStatus status = valid) : m_dt(dt), m_status(status) {}
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
 
-    static COleDateTime GetCurrentTime(); // local time
-
     DateTimeStatus GetStatus() const { return m_status; }
     void SetStatus(DateTimeStatus status) { m_status = status; }
     double GetValue() const { return m_dt; } // the raw day count

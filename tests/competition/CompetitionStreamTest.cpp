@@ -43,7 +43,7 @@ TEST(CompetitionStream, NewCompetitionBytes) {
     const QByteArray s = WriteCompetitionStream(d, QByteArray());
     EXPECT_EQ(s.left(kDatumAt).toHex(' '), hex("05000000 14000000 00000000 05000000 000000").toHex(' '));
     // The match date: valid, today at 00:00 as a day count since 30 December 1899.
-    const double today = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    const double today = double(QDate(1899, 12, 30).daysTo(QDate(2025, 11, 15))); // the test clock's day
     QByteArray date = u32(0) + QByteArray(8, '\0');
     std::memcpy(date.data() + 4, &today, 8);
     EXPECT_EQ(s.mid(kDatumAt, 12).toHex(' '), date.toHex(' '));
