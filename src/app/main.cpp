@@ -2,6 +2,7 @@
 // message loop, then the shut-down.
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/Profile.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
@@ -12,8 +13,8 @@ CZudApp theApp;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Telvaris"));
-    QCoreApplication::setApplicationName(QStringLiteral("Telvaris Quor"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();

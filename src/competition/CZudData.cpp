@@ -29,7 +29,7 @@ int CZudData::BoundAnzahl(long long anzahl) {
 void CZudData::LoadDefaults() {
     Anzahl = BoundAnzahl(profileInt("Anzahl", 5));
     Schusszahl = profileInt("Schusszahl", 20);
-    if (Schusszahl > 20) Schusszahl = 20;
+    if (Schusszahl > kMaxSchusszahl) Schusszahl = kMaxSchusszahl;
     AnzeigeSchuss = profileInt("AnzeigeSchuss", 3);
     ZeitVorkampf = profileInt("ZeitVorkampf", 5);
     ZeitProbe = profileInt("ZeitProbe", 10);

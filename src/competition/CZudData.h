@@ -21,6 +21,8 @@ class CAwg;
 class CZudData {
 public:
     enum : int { kSlots = 200, kTeamSlots = 100, kResetPairings = 5 };
+    // The most shots per participant a competition counts (Schusszahl).
+    static constexpr std::int32_t kMaxSchusszahl = 20;
 
     CZudData();
     CZudData(const CZudData&) = default; // a full copy (results with their own counts)
