@@ -123,7 +123,7 @@ CZudData& CZudData::operator=(const CZudData& o) {
         LicenceNumber[i] = o.LicenceNumber[i];
         BirthDate[i] = o.BirthDate[i];
         ParticipantStatus[i] = o.ParticipantStatus[i];
-        Results[i] = o.Results[i]; // keeps this slot's count and further shots
+        Results[i].AssignKeepingCount(o.Results[i]);
     }
     HomeTotal = o.HomeTotal;
     VisitorTotal = o.VisitorTotal;

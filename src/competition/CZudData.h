@@ -26,6 +26,8 @@ public:
 
     CZudData();
     CZudData(const CZudData&) = default; // a full copy (results with their own counts)
+    // Every field, but each slot's result by CErgebnis::AssignKeepingCount: the slots keep their
+    // shot counts and further shots.
     CZudData& operator=(const CZudData& other);
     virtual ~CZudData() = default;
 
