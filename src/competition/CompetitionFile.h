@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CompoundFile.h"
+#include "resources/StringTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,9 +24,9 @@ inline constexpr char kContentsStreamName[] = "Contents";
 // Results of reading and writing; each failure is also the number of the message that tells it.
 enum CompetitionFileResult : unsigned {
     kFileOk = 0,
-    kFileOpenFailed = 61697,    // "Fout bij openen document."
-    kFileSaveFailed = 61698,    // "Fout bij opslaan document."
-    kFileInvalidFormat = 61728, // "Unerwartetes Dateiformat.": the stream ends inside the record
+    kFileOpenFailed = IDS_FAILED_TO_OPEN_DOC,
+    kFileSaveFailed = IDS_FAILED_TO_SAVE_DOC,
+    kFileInvalidFormat = IDS_UNEXPECTED_FILE_FORMAT, // the stream ends inside the record
 };
 
 // Embedded OLE objects. This platform cannot show them, so a file's objects are kept as read and
