@@ -46,6 +46,15 @@ ToolbarCustomizeDlg::ToolbarCustomizeDlg(CMainToolBar* toolBar, QWidget* parent)
     auto* reset = new QPushButton(QStringLiteral("&Standaard"), this);
     auto* close = new QPushButton(QStringLiteral("S&luiten"), this);
     close->setDefault(true);
+    setObjectName(QStringLiteral("ToolbarCustomizeDlg"));
+    m_pAvailable->setObjectName(QStringLiteral("availableList"));
+    m_pCurrent->setObjectName(QStringLiteral("currentList"));
+    add->setObjectName(QStringLiteral("addButton"));
+    remove->setObjectName(QStringLiteral("removeButton"));
+    up->setObjectName(QStringLiteral("upButton"));
+    down->setObjectName(QStringLiteral("downButton"));
+    reset->setObjectName(QStringLiteral("resetButton"));
+    close->setObjectName(QStringLiteral("closeButton"));
 
     auto* availableLabel = new QLabel(QStringLiteral("&Beschikbare knoppen:"), this);
     auto* currentLabel = new QLabel(QStringLiteral("&Werkbalkknoppen:"), this);
