@@ -47,11 +47,15 @@ struct OleItems {
 };
 
 // Reads a competition file into data, which holds the new document's defaults: settings the file does
-// not hold keep them, and an empty stream leaves data as it is. On failure neither data nor items is
-// touched. Returns kFileOk, kFileInvalidFormat or kFileOpenFailed.
+// not hold keep them, and an empty stream leaves data as it is. A compound file without "Contents"
+// reads like one with an empty stream only when the file can be written. A compound file that
+// lost any entry of its directory, a "Contents" that is no stream, or two of them, fail as a damaged
+// file. On failure neither data nor items is touched. Returns kFileOk, kFileInvalidFormat or
+// kFileOpenFailed.
 unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items);
-// The same from the file's bytes.
-unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items);
+// The same from the file's bytes; writable tells whether the file could be written to.
+unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items,
+                                  bool writable = true);
 // The same from the bare stream (also what an embedded competition stores); itemList receives the
 // embedded-object list.
 unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList);
