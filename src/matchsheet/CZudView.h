@@ -129,6 +129,10 @@ public:
     QFont m_fontSheet;
     QFont m_fontResult;
 
+    // Score button of slot nID - 1500: opens the score dialog on the slot, or writes the slot the
+    // open dialog shows back into its competition and turns the dialog to this one.
+    void OnScoreButton(unsigned nID);
+
     // Clipboard commands on the focused edit.
     void OnEditCopy();
     void OnEditCut();

@@ -111,6 +111,7 @@ CZudApp::CommandLine CZudApp::ParseCommandLine(const QStringList& arguments) {
 bool CZudApp::InitInstance() {
     ClearOpenDocuments();
     InstallQtTranslation();
+    InstallMessageFilter();
     SetMessageBoxCaption(LoadResString(IDS_APP_TITLE));
 
     // Online help needs a desktop that can open a web address.
