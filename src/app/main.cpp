@@ -1,5 +1,6 @@
 // The program's entry: the application object, the match sheet as the competition's view, the
 // message loop, then the shut-down.
+#include "machinelink/CComm.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     InstallWidgetDialogs();
 
+    InstallScoringLink(&theComm);
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
 
     int rc = 1;

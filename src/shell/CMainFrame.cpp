@@ -82,7 +82,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     // The receiver thread must not hand a transfer to a window that is gone.
-    theComm.SetPacketReceiver(nullptr);
+    if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
 }
 
 int CMainFrame::OnCreate() {
@@ -303,7 +303,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CMDIFrameWnd::closeEvent(event);
     if (event->isAccepted()) {
         SaveState();
-        theComm.SetPacketReceiver(nullptr);
+        if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "shell/CZudApp.h"
 
 #include "competition/CZudDoc.h"
-#include "machinelink/CComm.h"
+#include "competition/ScoringLink.h"
 #include "platform/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -157,9 +157,11 @@ bool CZudApp::InitInstance() {
     }
     if (!processShellCommand(cmd)) return false;
 
-    theComm.Init();
-    theComm.SetPacketReceiver(frame);
-    theComm.OpenPort();
+    if (IScoringLink* link = TheScoringLink()) {
+        link->Init();
+        link->SetPacketReceiver(frame);
+        link->OpenPort();
+    }
     for (const auto& hook : g_startupHooks)
         hook();
 
@@ -187,7 +189,7 @@ bool CZudApp::processShellCommand(const CommandLine& cmd) {
 }
 
 int CZudApp::ExitInstance() {
-    theComm.Shutdown();
+    if (IScoringLink* link = TheScoringLink()) link->Shutdown();
     return CWinApp::ExitInstance();
 }
 

@@ -161,6 +161,7 @@ TEST_F(ShellFixture, WatchdogShowsRikaWhileTheMachineTalksAndReopensWhenSilent) 
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
     machine.SetSilent(true);
+    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance()); // opens the link on port 7
     ASSERT_TRUE(theComm.IsOpen());
     CMyStatusBar* bar = frame()->StatusBar();
