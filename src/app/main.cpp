@@ -1,6 +1,9 @@
 // The program's entry: the application object, the match sheet as the competition's view, the
 // message loop, then the shut-down.
+#include "competition/CZudDoc.h"
+#include "displays/CGrafik.h"
 #include "machinelink/CComm.h"
+#include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
 
     InstallScoringLink(&theComm);
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+    CGrafik::Install();
+    TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
+        return COptions::Run(options);
+    };
 
     int rc = 1;
     if (theApp.InitInstance()) rc = app.exec();

@@ -2,6 +2,7 @@
 
 #include "competition/CZudDoc.h"
 #include "competition/ScoringLink.h"
+#include "competition/ShotPictureSettings.h"
 #include "platform/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -162,6 +163,7 @@ bool CZudApp::InitInstance() {
         link->SetPacketReceiver(frame);
         link->OpenPort();
     }
+    TheShotPictureSettings.Load();
     for (const auto& hook : g_startupHooks)
         hook();
 
