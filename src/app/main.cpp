@@ -3,11 +3,14 @@
 #include "competition/CZudDoc.h"
 #include "displays/CGrafik.h"
 #include "machinelink/CComm.h"
+#include "machinelink/CConfigAwg.h"
 #include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
+#include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WidgetDialogs.h"
+#include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
@@ -22,8 +25,11 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();
+    InstallScoringMachineDialog();
+    InstallParticipantLookup();
 
     InstallScoringLink(&theComm);
+    InstallPublishing();
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
