@@ -5,6 +5,7 @@
 #include "ShotPictureHarness.h"
 #include "displays/COptionsSchussbild.h"
 #include "displays/Displays.h"
+#include "competition/ScoringLink.h"
 #include "fixtures/FrameWriter.h"
 #include "fixtures/PacketRecorder.h"
 #include "fixtures/ScoringMachineEmulator.h"
@@ -48,6 +49,7 @@ struct LiveShotPictureApp : shelltest::ShellFixture {
         CZudApp::InstallMessageFilter();
         InstallFontSubstitutes(); // as the program does at start
         InstallDisplays();
+        InstallScoringLink(&theComm);
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);
         ASSERT_TRUE(theComm.IsOpen());

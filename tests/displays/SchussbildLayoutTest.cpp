@@ -83,7 +83,7 @@ TEST(SchussbildLayout, MeanCrossOnlyForAFullSeriesStartingAtATenAndOfMeasuredSho
     struct Case { int first, count; size_t lines; };
     for (const Case c : {Case{10, 10, 2}, Case{0, 10, 2}, Case{5, 10, 0}, Case{10, 5, 0}}) {
         Picture p;
-        p.result = ResultOf(20);
+        p.result.AssignKeepingCount(ResultOf(20));
         p.window.SetErgebnis(&p.result);
         p.window.SetShotRange(c.first, c.count, c.first);
         p.Draw();
@@ -197,8 +197,8 @@ TEST(SchussbildLayout, ResultPanelLaysOutSeriesSumsAndTotalByShotCount) {
     for (const int n : {10, 20, 60, 140}) {
         SCOPED_TRACE(n);
         Picture p;
-        p.result = ResultOf(n);
-        p.result.SetShotCount(n); // assignment keeps the count
+        p.result.AssignKeepingCount(ResultOf(n));
+        p.result.SetShotCount(n);
         p.result.Recompute();
         p.window.SetErgebnis(&p.result);
         p.window.SetShotRange(0, 10, 0);
