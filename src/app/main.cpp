@@ -1,5 +1,6 @@
 // The program's entry: the application object, the match sheet as the competition's view, the
 // message loop, then the shut-down.
+#include "matchsheet/CStechen.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     InstallFontSubstitutes();
     InstallWidgetDialogs();
 
+    InstallShootOffDialog();
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
 
     int rc = 1;
