@@ -53,6 +53,7 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
         const unsigned id = a.command;
         connect(sc, &QShortcut::activated, this, [this, id] { SendCommand(id); });
     }
+    MapCommandRange(IDC_SCORE_FIRST, IDC_SCORE_LAST, [this](unsigned id) { OnScoreButton(id); });
     MapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     MapCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
     MapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
@@ -65,6 +66,7 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
 }
 
 CZudView::~CZudView() {
+    m_Tick.stop();
     // The controls go first, while the view is whole; losing the focus on the way changes nothing.
     m_bDestroying = true;
     delete takeWidget();
@@ -166,6 +168,7 @@ void CZudView::OnInitialUpdate() {
         if (const QMdiArea* area = frame->mdiArea()) size = size.boundedTo(area->viewport()->size());
         frame->resize(size);
     }
+    m_Tick.start(kTickMs, this);
 }
 
 void CZudView::OnSetFocus() {

@@ -8,6 +8,8 @@
 
 class CMainFrame;
 class QDialog;
+class QEvent;
+class QObject;
 
 // The application object: start-up checks, the competition's document template, the main frame,
 // the command line and the scoring-machine link; at the end the link goes down first.
@@ -52,6 +54,13 @@ public:
         std::function<quint32()> commonControlsVersion;
     };
     static PlatformChecks& Checks();
+
+    // While the score dialog is open and its shot grid has the focus, a key press goes to the
+    // grid's key handler and then, as a typed character, to its character handler, before the
+    // dialog sees it. True when the grid took it. Tab, Enter and Escape go on to the dialog.
+    static bool ProcessMessageFilter(QObject* receiver, QEvent* event);
+    // Installs that filter on the application once (InitInstance does).
+    static void InstallMessageFilter();
 
 protected:
     // Shows a prerequisite notice modally; tests record it instead.

@@ -1,0 +1,70 @@
+#pragma once
+
+class QWidget;
+
+// Virtual-key codes of the keys the score dialog's shot grid reads, with the platform's values.
+#ifndef VK_BACK
+enum : unsigned {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_PAUSE = 0x13,
+    VK_CAPITAL = 0x14,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
+    VK_DELETE = 0x2E,
+    VK_NUMPAD0 = 0x60,
+    VK_MULTIPLY = 0x6A,
+    VK_ADD = 0x6B,
+    VK_SUBTRACT = 0x6D,
+    VK_DECIMAL = 0x6E,
+    VK_DIVIDE = 0x6F,
+    VK_F1 = 0x70,
+    VK_NUMLOCK = 0x90,
+    VK_SCROLL = 0x91,
+    VK_OEM_1 = 0xBA,
+    VK_OEM_PLUS = 0xBB,
+    VK_OEM_COMMA = 0xBC,
+    VK_OEM_MINUS = 0xBD,
+    VK_OEM_PERIOD = 0xBE,
+    VK_OEM_2 = 0xBF,
+    VK_OEM_3 = 0xC0,
+    VK_OEM_4 = 0xDB,
+    VK_OEM_5 = 0xDC,
+    VK_OEM_6 = 0xDD,
+    VK_OEM_7 = 0xDE,
+};
+#endif
+
+// Key-flag bits (the high word of a key message's second parameter).
+enum : unsigned {
+    KF_EXTENDED = 0x0100,
+    KF_ALTDOWN = 0x2000,
+    KF_REPEAT = 0x4000,
+};
+
+// What the application's message filter needs of the open score dialog (g_pErgDialog): the shot
+// grid's window and its two keyboard handlers. The dialog implements it beside its own interface;
+// the filter finds it by dynamic_cast, so the shell does not depend on the match sheet.
+class IScoreDialogKeys {
+public:
+    virtual ~IScoreDialogKeys() = default;
+    // The shot grid; its key presses are routed to the handlers below while it has the focus.
+    virtual QWidget* GridWindow() const = 0;
+    // A typed character (0..255 in the program's code page); true when handled.
+    virtual bool HandleChar(unsigned ch, unsigned repeat, unsigned flags) = 0;
+    // A key pressed (virtual-key code); true when handled.
+    virtual bool HandleKeyDown(unsigned key, unsigned repeat, unsigned flags) = 0;
+};
