@@ -67,7 +67,7 @@ void CStechen::SetDocument(CZudDoc* doc) {
 bool CStechen::IsPairingTied(int slot) const {
     if (!m_pDoc || slot < 0 || slot >= kSlots) return false;
     const int p = pairingOf(slot);
-    const CZudData& d = m_pDoc->m_Data;
+    const CZudData& d = *m_pDoc->m_pData;
     return d.Results[p].m_nTotal == d.Results[p + kSlots / 2].m_nTotal;
 }
 
@@ -133,7 +133,7 @@ int CStechen::DoModal() {
 
 bool CStechen::OnInitDialog() {
     if (!m_pDoc) return false;
-    CZudData& d = m_pDoc->m_Data;
+    CZudData& d = *m_pDoc->m_pData;
     for (int s = 0; s < kSlots; ++s)
         for (int k = 0; k < kShots; ++k)
             m_Shots[kShots * s + k] = d.Results[s].m_ShootOff[k];
@@ -249,11 +249,11 @@ void CStechen::OnEditKillFocus(int id) {
 
 int CStechen::ReceiveTransfer(const CAwg& transfer) {
     if (!m_pDoc) return 1;
-    int slot = m_pDoc->m_Data.FindParticipant(transfer.m_nNr);
+    int slot = m_pDoc->m_pData->FindParticipant(transfer.m_nNr);
     int k = 0;
     if (slot >= 0) {
         // A pairing without fields (at or beyond the used pairings) cannot show the shot: refused.
-        if (!IsPairingTied(slot) || pairingOf(slot) >= m_pDoc->m_Data.UsedPairings()) {
+        if (!IsPairingTied(slot) || pairingOf(slot) >= m_pDoc->m_pData->UsedPairings()) {
             QuorMessageBeep();
             return 1;
         }
@@ -306,7 +306,7 @@ void CStechen::OnOK() {
     m_bEnding = true;
     QDialog::accept();
     if (!m_pDoc) return;
-    CZudData& d = m_pDoc->m_Data;
+    CZudData& d = *m_pDoc->m_pData;
     for (int s = 0; s < kSlots; ++s)
         for (int k = 0; k < kShots; ++k)
             d.Results[s].m_ShootOff[k] = m_Shots[kShots * s + k];
@@ -316,7 +316,7 @@ void CStechen::OnCancel() {
     commitFocusedField();
     bool changed = false;
     if (m_pDoc) {
-        const CZudData& d = m_pDoc->m_Data;
+        const CZudData& d = *m_pDoc->m_pData;
         for (int s = 0; s < kSlots && !changed; ++s)
             for (int k = 0; k < kShots && !changed; ++k)
                 changed = m_Shots[kShots * s + k] != d.Results[s].m_ShootOff[k];

@@ -146,6 +146,9 @@ public:
     // Score button of slot nID - 1500: opens the score dialog on the slot, or writes the slot the
     // open dialog shows back into its competition and turns the dialog to this one.
     void OnScoreButton(unsigned nID);
+    // Lookup button of slot nID - 1700: finds the participant in the participant database by his
+    // pass number and fills in his name, licence number and birth date.
+    void OnParticipantButton(unsigned nID);
 
     // Clipboard commands on the focused edit.
     void OnEditCopy();
