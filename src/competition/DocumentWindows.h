@@ -6,8 +6,11 @@
 #include <memory>
 
 class CAwg;
+class CErgebnis;
+class CZudData;
 class CZudDoc;
 struct CompetitionOptions;
+class ICompetitionView;
 
 // Windows of a competition document that are built in the layers above the competition model
 // (they are widgets). The document reaches them through these small interfaces; each layer installs
@@ -54,12 +57,27 @@ public:
     virtual ~IScoreDialog() = default;
     // Closes the dialog without writing its edits back; it clears g_pErgDialog.
     virtual void OnCancel() = 0;
+    // What the printed shot-picture page reads: the slot the dialog edits, the result its grid
+    // holds (unconfirmed edits included) and the match sheet that opened it (m_pView).
+    virtual int GetSlot() const { return -1; }
+    virtual const CErgebnis* GetGridResult() const { return nullptr; }
+    virtual ICompetitionView* GetView() const { return nullptr; }
 };
 
 // The open score dialog, null while none is open, and the document it edits (meaningful only while
 // g_pErgDialog is set). Set by the score dialog.
 extern IScoreDialog* g_pErgDialog;
 extern CZudDoc* g_pErgDialogDoc;
+
+// What a match sheet hands to its outputs (the printouts and the text export): the record, the duel
+// wins as the sheet last computed them, and the step that takes the sheet's unsaved edits into the
+// record.
+struct SheetOutput {
+    CZudData* data = nullptr;
+    int homeWins = 0;
+    int visitorWins = 0;
+    std::function<void()> sheetToData;
+};
 
 struct DocumentWindows {
     // Creates the picture window for the document (modeless, with the keyboard focus).
@@ -72,6 +90,8 @@ struct DocumentWindows {
     std::function<void(CZudDoc* doc)> configureScoringMachine; // 32772
     std::function<void(CZudDoc* doc)> shotPictureSettings;     // 32799
     std::function<void(CZudDoc* doc)> publish;                 // 40104
+    // The match sheet's commands whose work lies in a later layer.
+    std::function<void(const SheetOutput& sheet)> exportMatch; // 32777
 };
 
 DocumentWindows& TheDocumentWindows();

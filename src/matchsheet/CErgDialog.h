@@ -52,12 +52,15 @@ public:
     void OnOK();
     void OnCancelButton();
     void OnCancel() override;
+    int GetSlot() const override { return m_nSlot; }
+    const CErgebnis* GetGridResult() const override { return &m_Grid->m_Result; }
+    ICompetitionView* GetView() const override;
 
     // IScoreDialogTransfer
     int EditedSlot() const override { return m_nSlot; }
-    void GridToResult(CErgebnis& result) const override { result = m_Grid->m_Result; }
+    void GridToResult(CErgebnis& result) const override { result.AssignKeepingCount(m_Grid->m_Result); }
     void ResultToGrid(const CErgebnis& result) override {
-        m_Grid->m_Result = result;
+        m_Grid->m_Result.AssignKeepingCount(result);
         m_Grid->Refresh();
     }
     void AddShot(const CSchuss& shot) override { m_Grid->AddShot(shot); }

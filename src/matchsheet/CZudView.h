@@ -1,6 +1,9 @@
 #pragma once
 
+#include "competition/CZudData.h"
 #include "competition/CompetitionView.h"
+#include "competition/DocumentWindows.h"
+#include "competition/PrintLayouts.h"
 #include "platform/widgets/WidgetView.h"
 
 #include <QBasicTimer>
@@ -24,12 +27,13 @@ class QShortcut;
 //
 // Controls exist as widgets only while their row is built; a null entry has no window and is never
 // read or written. The arrays hold 100 pairings; a record with more shows its first 100.
-class CZudView : public QScrollArea, public CWidgetView, public ICompetitionView {
+class CZudView : public QScrollArea, public CWidgetView, public ICompetitionView,
+                 public PrintFonts, public PrintMetrics {
     Q_OBJECT
 public:
+    static constexpr int kPairings = CZudData::kTeamSlots;
+    static constexpr int kSlots = CZudData::kSlots;
     enum : int {
-        kPairings = 100,
-        kSlots = 200,
         IDC_SHEET_EDIT = 130, // every edit of the sheet
         IDC_NO_ID = 0xFFFF,   // labels and static cells
         IDC_SCORE_FIRST = 1500,
@@ -101,8 +105,20 @@ public:
     // The control of that id on the sheet (buttons), or null.
     CSXButton* GetButton(int id) const;
 
-    int m_nPrintPageCount = 0;
-    int m_nPrintRowsPerPage = 0;
+    // Printing (CZudViewPrint.cpp). One page while a score dialog is open: the shot-picture page of
+    // its participant; otherwise the layout the document's Ausgabeform chooses, where only the match
+    // report (3) has more than one page.
+    void OnBeginPrinting(DeviceContext* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(DeviceContext* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(DeviceContext* pDC, CPrintInfo* pInfo) override;
+    // The layouts: each takes the sheet's edits into the record, then draws its page.
+    void PrintCompetitieKort(DeviceContext* pDC, CPrintInfo* pInfo);
+    void PrintCompetitieLang(DeviceContext* pDC, CPrintInfo* pInfo);
+    void PrintCompetitie40(DeviceContext* pDC, CPrintInfo* pInfo);
+    void PrintCompBericht(DeviceContext* pDC, CPrintInfo* pInfo);
+    // The page of the open score dialog's participant, from the dialog's own competition.
+    void PrintSchussbild(DeviceContext* pDC, CPrintInfo* pInfo);
+
     int m_nVisitorWins = 0;
     int m_nHomeWins = 0;
 
@@ -156,6 +172,11 @@ public:
     void OnEditPaste();
     void OnUpdateEditCopyCut(CCmdUI& cmdUI);
     void OnUpdateEditPaste(CCmdUI& cmdUI);
+
+    // "Exporteren": the match as a text file (the printing layer does the work).
+    void OnExport();
+    // The record, the duel wins and the sheet-to-record step, as the printouts and the export take them.
+    SheetOutput MakeSheetOutput();
 
     // A command of the sheet (its accelerators and buttons) along the route from this view on:
     // the view, its document, its frame, the main frame, the application.

@@ -3,6 +3,7 @@
 #include "competition/CZudDoc.h"
 #include "matchsheet/CDateEdit.h"
 #include "platform/CRegistry.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/widgets/CHyperLink.h"
@@ -57,7 +58,7 @@ QString trimmed(const QString& s) {
 }
 
 COleDateTime todayPlus30() {
-    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const COleDateTime now = Clock::Now();
     return (now + COleDateTimeSpan(30, 0, 0, 0)).DateOnly();
 }
 
@@ -345,7 +346,7 @@ void CPublish::OnPublish() {
     header.showIndex = m_bIndex;
     header.language = LoadResString(IDS_PUBLISH_LANGUAGE);
     header.version = g_szVersion;
-    header.uploadTime = COleDateTime::GetCurrentTime();
+    header.uploadTime = Clock::Now();
     header.endDate = m_DateEdit->GetDate();
     if (header.endDate.GetStatus() != COleDateTime::valid) header.endDate = todayPlus30();
     header.email = m_strEmail;

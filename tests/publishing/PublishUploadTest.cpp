@@ -2,6 +2,7 @@
 #include "PublishFixture.h"
 #include "matchsheet/CDateEdit.h"
 #include "platform/CRegistry.h"
+#include "platform/Clock.h"
 #include "platform/Profile.h"
 #include "support/TestSupport.h"
 
@@ -28,7 +29,7 @@ QString infoText(const CPublish& dlg) {
 }
 
 QString today30() {
-    return (COleDateTime::GetCurrentTime() + COleDateTimeSpan(30, 0, 0, 0)).Format(QStringLiteral("%d.%m.%Y"));
+    return (Clock::Now() + COleDateTimeSpan(30, 0, 0, 0)).Format(QStringLiteral("%d.%m.%Y"));
 }
 
 } // namespace

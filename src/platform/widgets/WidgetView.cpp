@@ -2,7 +2,15 @@
 
 #include "platform/widgets/MDIChildWnd.h"
 
+#include "resources/CommandIds.h"
+
 #include <QWidget>
+
+CWidgetView::CWidgetView(QWidget* self) : m_pWidget(self) {
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    MapCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
 
 CMDIChildWnd* CWidgetView::GetParentFrame() const {
     for (QWidget* w = m_pWidget ? m_pWidget->parentWidget() : nullptr; w; w = w->parentWidget())

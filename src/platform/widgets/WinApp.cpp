@@ -1,6 +1,7 @@
 #include "platform/widgets/WinApp.h"
 
 #include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/Printing.h"
 #include "resources/CommandIds.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ CWinApp::CWinApp() {
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommandRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, [this](unsigned id) { OnOpenRecentFile(id); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
 }
 
 CWinApp::~CWinApp() {
@@ -31,6 +33,10 @@ CDocument* CWinApp::OpenDocumentFile(const QString& path) {
 
 void CWinApp::OnFileNew() {
     m_docManager.OnFileNew();
+}
+
+void CWinApp::OnFilePrintSetup() {
+    RunPrinterSetup(m_pMainWnd);
 }
 
 void CWinApp::OnFileOpen() {

@@ -47,6 +47,8 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // The printer setup dialog; the choice holds for the rest of the session.
+    void OnFilePrintSetup();
     void OnOpenRecentFile(unsigned id);
     // Closes the main window (which asks to save every document), or without one saves and
     // closes the documents and quits.

@@ -1,0 +1,277 @@
+#include "platform/widgets/Printing.h"
+
+#include "platform/Document.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintInfo.h"
+#include "platform/QPainterDeviceContext.h"
+#include "platform/widgets/PrintPreviewWnd.h"
+#include "platform/widgets/WidgetView.h"
+#include "resources/StringTable.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+std::unique_ptr<QPrinter>& printerSlot() {
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+PrintDialogHook& dialogHook() {
+    static PrintDialogHook hook;
+    return hook;
+}
+
+// The resolution and the unprintable edge of a laser printer, for the PDF "printer".
+constexpr int kPdfResolution = 600;
+const QMarginsF kPdfMargins(4.2, 4.2, 4.2, 4.2);
+
+bool isPdf(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat;
+}
+
+// Asks for the PDF file the job writes; false when cancelled.
+bool askPdfFile(QPrinter& printer) {
+    FileDialogRequest req;
+    req.open = false;
+    req.title = LoadResString(IDS_PRINT_TO_PDF_TITLE);
+    req.filter = LoadResString(IDS_PDF_FILTER);
+    req.defaultExt = QStringLiteral("pdf");
+    req.fileName = printer.outputFileName();
+    req.flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    QString path;
+    if (!QuorFileDialog(req, path)) return false;
+    printer.setOutputFileName(path);
+    return true;
+}
+
+} // namespace
+
+void MakePdfPrinter(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(kPdfResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(kPdfMargins, QPageLayout::Millimeter);
+}
+
+bool HasInstalledPrinter() {
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QPrinter& ThePrinter() {
+    auto& printer = printerSlot();
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!HasInstalledPrinter()) MakePdfPrinter(*printer);
+    }
+    return *printer;
+}
+
+void ResetThePrinter() {
+    printerSlot().reset();
+}
+
+PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
+    PrintDialogHook old = std::move(dialogHook());
+    dialogHook() = std::move(hook);
+    return old;
+}
+
+bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent) {
+    if (dialogHook()) return dialogHook()(printer, info);
+    if (isPdf(printer) && !HasInstalledPrinter()) return askPdfFile(printer);
+
+    QPrintDialog dlg(&printer, parent);
+    dlg.setObjectName(QStringLiteral("PrintDialog"));
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dlg.setMinMax(info.GetMinPage(), info.HasMaxPage() ? info.GetMaxPage() : 9999);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    if (printer.printRange() == QPrinter::PageRange) {
+        info.m_nFromPage = printer.fromPage();
+        info.m_nToPage = printer.toPage();
+    }
+    if (isPdf(printer) && printer.outputFileName().isEmpty()) return askPdfFile(printer);
+    return true;
+}
+
+bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        QuorMessageBox(IDS_FAILED_TO_START_PRINT, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    info.m_pPrinter = &printer;
+    std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer);
+    view.OnBeginPrinting(dc.get(), &info);
+    // The printable area, in device pixels from its own top left corner.
+    const DcRect page{0, 0, printer.width(), printer.height()};
+    const int last = info.GetToPage();
+    for (int p = info.GetFromPage(); p <= last && info.m_bContinuePrinting; ++p) {
+        if (p != info.GetFromPage()) printer.newPage();
+        info.m_nCurPage = p;
+        info.m_rectDraw = page;
+        painter.save();
+        view.OnPrint(dc.get(), &info);
+        painter.restore();
+    }
+    view.OnEndPrinting(dc.get(), &info);
+    dc.reset();
+    painter.end();
+    return true;
+}
+
+std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer) {
+    return std::make_unique<QPainterDeviceContext>(painter);
+}
+
+// ---- Printer setup
+
+namespace {
+
+class CPrintSetupDialog : public QDialog {
+public:
+    explicit CPrintSetupDialog(QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("PrintSetupDialog"));
+        setWindowTitle(LoadResString(IDS_PRINT_SETUP_TITLE));
+
+        auto* printerBox = new QGroupBox(LoadResString(IDS_PRINT_SETUP_PRINTER), this);
+        m_printers = new QComboBox(printerBox);
+        m_printers->setObjectName(QStringLiteral("PrinterName"));
+        m_printers->setMinimumContentsLength(28);
+        for (const QString& name : QPrinterInfo::availablePrinterNames())
+            m_printers->addItem(name, name);
+        m_printers->addItem(LoadResString(IDS_PRINT_TO_PDF), QString()); // empty data: PDF
+        auto* printerForm = new QFormLayout(printerBox);
+        printerForm->addRow(LoadResString(IDS_PRINT_SETUP_NAME), m_printers);
+
+        auto* paperBox = new QGroupBox(LoadResString(IDS_PRINT_SETUP_PAPER), this);
+        m_paper = new QComboBox(paperBox);
+        m_paper->setObjectName(QStringLiteral("PaperSize"));
+        for (QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::A5, QPageSize::A3, QPageSize::Letter,
+                                         QPageSize::Legal})
+            m_paper->addItem(QPageSize::name(id), int(id));
+        auto* paperForm = new QFormLayout(paperBox);
+        paperForm->addRow(LoadResString(IDS_PRINT_SETUP_SIZE), m_paper);
+
+        auto* orientBox = new QGroupBox(LoadResString(IDS_PRINT_SETUP_ORIENTATION), this);
+        m_portrait = new QRadioButton(LoadResString(IDS_PRINT_SETUP_PORTRAIT), orientBox);
+        m_portrait->setObjectName(QStringLiteral("Portrait"));
+        m_landscape = new QRadioButton(LoadResString(IDS_PRINT_SETUP_LANDSCAPE), orientBox);
+        m_landscape->setObjectName(QStringLiteral("Landscape"));
+        auto* orientLayout = new QVBoxLayout(orientBox);
+        orientLayout->addWidget(m_portrait);
+        orientLayout->addWidget(m_landscape);
+
+        auto* buttons = new QDialogButtonBox(this);
+        buttons->addButton(LoadResString(IDS_PRINT_SETUP_OK), QDialogButtonBox::AcceptRole)
+            ->setObjectName(QStringLiteral("OK"));
+        buttons->addButton(LoadResString(IDS_PRINT_SETUP_CANCEL), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("Cancel"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+        auto* lower = new QHBoxLayout;
+        lower->addWidget(paperBox, 2);
+        lower->addWidget(orientBox, 1);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(printerBox);
+        layout->addLayout(lower);
+        layout->addWidget(buttons);
+    }
+
+    void load(const QPrinter& printer) {
+        const int at = isPdf(printer) ? m_printers->count() - 1 : m_printers->findData(printer.printerName());
+        m_printers->setCurrentIndex(at < 0 ? 0 : at);
+        const int paper = m_paper->findData(int(printer.pageLayout().pageSize().id()));
+        m_paper->setCurrentIndex(paper < 0 ? 0 : paper);
+        (printer.pageLayout().orientation() == QPageLayout::Landscape ? m_landscape : m_portrait)->setChecked(true);
+    }
+
+    void store(QPrinter& printer) const {
+        const QString name = m_printers->currentData().toString();
+        if (name.isEmpty()) {
+            if (!isPdf(printer)) MakePdfPrinter(printer);
+        } else {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(name);
+        }
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(m_paper->currentData().toInt())));
+        printer.setPageOrientation(m_landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+
+private:
+    QComboBox* m_printers;
+    QComboBox* m_paper;
+    QRadioButton* m_portrait;
+    QRadioButton* m_landscape;
+};
+
+} // namespace
+
+void RunPrinterSetup(QWidget* parent) {
+    CPrintSetupDialog dlg(parent);
+    dlg.load(ThePrinter());
+    if (dlg.exec() == QDialog::Accepted) dlg.store(ThePrinter());
+}
+
+QWidget* OpenPrintPreview(CWidgetView& view) {
+    auto* wnd = new CPrintPreviewWnd(view);
+    wnd->show();
+    return wnd;
+}
+
+// ---- The view's commands
+
+bool CWidgetView::DoPreparePrinting(CPrintInfo* pInfo) {
+    QPrinter& printer = ThePrinter();
+    pInfo->m_pPrinter = &printer;
+    if (pInfo->m_bPreview) return true;
+    if (pInfo->m_bDirect) {
+        // No dialog: the default printer; without one, a PDF file beside the document.
+        if (isPdf(printer)) {
+            QString base = GetDocument() ? GetDocument()->GetPathName() : QString();
+            if (base.isEmpty()) return askPdfFile(printer);
+            const QFileInfo fi(base);
+            printer.setOutputFileName(fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() +
+                                      QStringLiteral(".pdf"));
+        }
+        return true;
+    }
+    return RunPrintDialog(printer, *pInfo, GetWidget());
+}
+
+void CWidgetView::OnFilePrint() {
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info)) return;
+    RunPrintLoop(*this, info, *info.m_pPrinter);
+}
+
+void CWidgetView::OnFilePrintDirect() {
+    CPrintInfo info;
+    info.m_bDirect = true;
+    if (!OnPreparePrinting(&info)) return;
+    RunPrintLoop(*this, info, *info.m_pPrinter);
+}
+
+void CWidgetView::OnFilePrintPreview() {
+    CPrintInfo info;
+    info.m_bPreview = true;
+    if (!OnPreparePrinting(&info)) return;
+    OpenPrintPreview(*this);
+}
