@@ -8,6 +8,7 @@
 #include "machinelink/CComm.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CStechen.h"
+#include "competition/ScoringLink.h"
 #include "platform/CRegistry.h"
 
 #include <QTest>
@@ -23,6 +24,7 @@ TEST_F(ShellFixture, AMachineShotReachesTheOpenShootOffDialog) {
     ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(theComm.IsOpen());
     app.OnFileNew();
