@@ -6,6 +6,8 @@
 #include "displays/CGrafik.h"
 #include "matchsheet/CStechen.h"
 
+#include <algorithm>
+
 namespace {
 
 const ColorRef kHomeDisc = Rgb(255, 0, 0);
@@ -75,12 +77,25 @@ bool CGrafik::DrawShootOff(DeviceContext& dc) {
     // Numbers, names and the shot's value along the bottom.
     const int ty = m_rcFooter.top - lh - 2;
     const int visitor = CZudData::kTeamSlots + k;
-    dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut(C.left + (3 * W) / 100, ty, d.ParticipantNumber[k]);
-    dc.TextOut(xc + 2 + (3 * W) / 100, ty, d.ParticipantNumber[visitor]);
-    dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.TextOut(C.left + (6 * W) / 100, ty, d.ParticipantName[k]);
-    dc.TextOut(xc + 2 + (6 * W) / 100, ty, d.ParticipantName[visitor]);
+    // A number too wide for its place at the large size stays inside the panel, and its name moves
+    // on to leave room for it.
+    const auto numberAndName = [&](int left, const QString& number, const QString& name) {
+        int nameX = left + (6 * W) / 100;
+        const int width = dc.GetTextExtent(number).cx;
+        const int centre = left + (3 * W) / 100;
+        if (centre - width / 2 >= left + 2 && centre + width - width / 2 <= nameX - c / 2) {
+            dc.SetTextAlign(TA_CENTER | TA_TOP);
+            dc.TextOut(centre, ty, number);
+        } else {
+            dc.SetTextAlign(TA_LEFT | TA_TOP);
+            dc.TextOut(left + 2, ty, number);
+            nameX = std::max(nameX, left + 2 + width + c / 2);
+        }
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        dc.TextOut(nameX, ty, name);
+    };
+    numberAndName(C.left, d.ParticipantNumber[k], d.ParticipantName[k]);
+    numberAndName(xc + 2, d.ParticipantNumber[visitor], d.ParticipantName[visitor]);
 
     // Whole rings in black; the tenth in grey where only whole rings count (shots 1 to 3).
     const auto value = [&](const CSchuss& shot, int x) {

@@ -130,6 +130,20 @@ TEST_F(ShootOffView, PictureFieldShowsBothShootersOfItsPairing) {
     EXPECT_FALSE(red);
 }
 
+TEST_F(ShootOffView, AWideNumberEndsBeforeTheNameInsideThePanel) {
+    d.ParticipantNumber[2] = QStringLiteral("99999999");
+    deliverVisitorFourth();
+    paint();
+    const DcOp* number = text(QStringLiteral("99999999"));
+    const DcOp* name = text(QStringLiteral("Jansen, Pieter"));
+    ASSERT_NE(number, nullptr);
+    ASSERT_NE(name, nullptr);
+    rec.SelectObject(number->font);
+    const int width = rec.GetTextExtent(number->text).cx;
+    EXPECT_GT(number->textTopLeft.x(), g.m_rcClient.left);
+    EXPECT_LE(number->textTopLeft.x() + width, name->at.x);
+}
+
 TEST_F(ShootOffView, WholeRingShotsShowTheirTenthInGrey) {
     CSchuss m = samples::measuredShot(104, 10, 10, 300, 22);
     d.Results[102].m_ShootOff[0] = CSchuss(); // its first shot free again
