@@ -17,7 +17,8 @@ void CGrafik::ShowParticipant(int slot) {
     // program goes on answering (and receiving) while they appear.
     m_bFaceValid = false;
     drawNow(m_rcClient, [](DeviceContext&) {});
-    if (drawNextShot()) m_shotTimer.start(kShotIntervalMs, this);
+    // A precise timer: a coarse one may come up to 5 % early, and the shots must stand 200 ms apart.
+    if (drawNextShot()) m_shotTimer.start(kShotIntervalMs, Qt::PreciseTimer, this);
 }
 
 bool CGrafik::IsShowingShots() const {
