@@ -22,7 +22,7 @@ void line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
 }
 
 void text(DeviceContext& dc, int x, int y, const QString& s) {
-    dc.TextOut(x, y, s);
+    if (!s.isEmpty()) dc.TextOut(x, y, s);
 }
 
 // A shot of the pairing block: "10" for every ten, else the shot's character.

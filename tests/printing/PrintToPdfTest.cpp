@@ -1,0 +1,158 @@
+// Real printouts: the match sheet printed through the framework to a 600 dpi PDF file, turned into
+// pictures by poppler's pdftoppm and read back.
+#include "printing/PrintHarness.h"
+#include "printing/PrintLayoutTable.h"
+#include "printing/PrintSamples.h"
+
+#include "platform/widgets/PrintPreviewWnd.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Page pictures of a PDF at the given resolution, top to bottom; copied to $QUOR_PRINT_OUT when set.
+std::vector<QImage> renderPages(const QString& pdf, int dpi) {
+    const QString prefix = pdf.left(pdf.size() - 4);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    std::vector<QImage> pages;
+    const QFileInfo info(pdf);
+    QStringList files = QDir(info.absolutePath()).entryList({info.completeBaseName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    const QString out = qEnvironmentVariable("QUOR_PRINT_OUT");
+    for (const QString& f : files) {
+        const QString path = info.absolutePath() + QLatin1Char('/') + f;
+        pages.emplace_back(path);
+        if (!out.isEmpty()) {
+            QFile::remove(out + QLatin1Char('/') + f);
+            QFile::copy(path, out + QLatin1Char('/') + f);
+        }
+    }
+    return pages;
+}
+
+// The dark pixels' bounding box.
+QRect inkBox(const QImage& image) {
+    int l = image.width(), t = image.height(), r = -1, b = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(row[x]) < 160) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+    }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+struct PrintToPdf : ::testing::Test {
+    void SetUp() override {
+        InstallPrintLayouts();
+        harness.create();
+        printsamples::fillEvening(*harness.data);
+        harness.build();
+        harness.view->OnRecordLoaded(); // the header fields from the record, as after opening a file
+        harness.view->UpdateTeamScore();
+    }
+    void TearDown() override {
+        SetPrintDialogHook(nullptr);
+        ThePrintLayouts() = PrintLayoutTable();
+    }
+    SheetHarness harness;
+};
+
+TEST_F(PrintToPdf, TheMatchReportFillsOneA4PageWithinItsMargins) {
+    harness.doc->Ausgabeform = 3;
+    const QString pdf = printToPdf(QStringLiteral("report.pdf"));
+    harness.view->OnFilePrint();
+    ASSERT_EQ(pdfPageCount(pdf), 1);
+    const auto pages = renderPages(pdf, 100);
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& page = pages[0];
+    EXPECT_NEAR(page.width(), 827, 1); // A4 at 100 dpi
+    EXPECT_NEAR(page.height(), 1169, 1);
+    const QRect ink = inkBox(page);
+    ASSERT_FALSE(ink.isNull());
+    // Within the printable area (4.2 mm = 17 px) and the report's own margin of a title line.
+    EXPECT_GE(ink.left(), 17 + 5);
+    EXPECT_GE(ink.top(), 17 + 5);
+    EXPECT_LE(ink.right(), 827 - 17 - 5);
+    EXPECT_LE(ink.bottom(), 1169 - 17 - 5);
+    // Five pairing blocks and the match result use most of the page.
+    EXPECT_GT(ink.height(), 1169 * 3 / 4);
+    EXPECT_GT(ink.width(), 827 * 3 / 4);
+}
+
+TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
+    harness.data->Anzahl = 8; // two pages
+    harness.doc->Ausgabeform = 3;
+    const QString pdf = printToPdf(QStringLiteral("preview.pdf"));
+    harness.view->OnFilePrintPreview();
+    auto* preview = harness.view->findChild<CPrintPreviewWnd*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->PageCount(), 2);
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    EXPECT_FALSE(QFile::exists(pdf)); // the preview prints nothing by itself
+
+    auto trigger = [&](const char* name) {
+        auto* action = preview->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        QApplication::processEvents();
+    };
+    trigger("PreviewNext");
+    EXPECT_EQ(preview->CurrentPage(), 2);
+    const qreal zoom = preview->Preview()->zoomFactor();
+    trigger("PreviewZoomIn");
+    EXPECT_GT(preview->Preview()->zoomFactor(), zoom);
+    trigger("PreviewTwoPages");
+    EXPECT_EQ(preview->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+
+    QPointer<CPrintPreviewWnd> alive(preview);
+    trigger("PreviewPrint");
+    QTest::qWait(50);
+    EXPECT_TRUE(alive.isNull()); // the preview closed for the print
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+}
+
+TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
+    ResetThePrinter();
+    MakePdfPrinter(ThePrinter());
+    QTimer::singleShot(0, [] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->objectName(), QStringLiteral("PrintSetupDialog"));
+        dlg->findChild<QRadioButton*>(QStringLiteral("Landscape"))->setChecked(true);
+        auto* paper = dlg->findChild<QComboBox*>(QStringLiteral("PaperSize"));
+        paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
+        dlg->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    });
+    RunPrinterSetup(nullptr);
+    EXPECT_EQ(ThePrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(ThePrinter().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(ThePrinter().outputFormat(), QPrinter::PdfFormat);
+
+    // The next print uses it.
+    harness.doc->Ausgabeform = 3;
+    const QString pdf = testsupport::tempDir() + QStringLiteral("/landscape.pdf");
+    ThePrinter().setOutputFileName(pdf);
+    SetPrintDialogHook([](QPrinter&, CPrintInfo&) { return true; });
+    harness.view->OnFilePrint();
+    const auto pages = renderPages(pdf, 100);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_GT(pages[0].width(), pages[0].height());
+}
+
+} // namespace
