@@ -4,6 +4,8 @@
 #include <cstdint>
 
 class CArchive;
+class DeviceContext;
+struct DcRect;
 
 // The state of a shot.
 enum ShotState : std::uint16_t {
@@ -37,6 +39,10 @@ public:
     QString Format(bool withTenths) const;
     // The shot's 28-byte record of the competition file (CSchussSerialize.cpp).
     void Serialize(CArchive& ar);
+    // The shot's direction mark in the cell, with the current pen: a dot for a 10.9, otherwise a line
+    // across the cell towards the shot's position with an arrow head at its tip. Measured shots only;
+    // a shot with no position (X and Y both 0) below 10.9 has no mark.
+    void DrawDirection(DeviceContext& dc, const DcRect& cell) const;
 
     bool operator==(const CSchuss& o) const;
     bool operator!=(const CSchuss& o) const { return !(*this == o); }

@@ -1,6 +1,7 @@
 #include "competition/CZudDoc.h"
 
 #include "competition/CompetitionView.h"
+#include "competition/ShotPictureSettings.h"
 #include "platform/Archive.h"
 #include "platform/FileDialog.h"
 #include "platform/Profile.h"
@@ -62,8 +63,8 @@ CZudDoc::~CZudDoc() {
 }
 
 void CZudDoc::CopyPrintScaleToShotPictureSettings() {
-    // TheShotPictureSettings.BisRing = BisRing; TheShotPictureSettings.ScheibenGroesse = ScheibenGroesse;
-    // (the shot-picture settings are not part of the program yet)
+    TheShotPictureSettings.BisRing = BisRing;
+    TheShotPictureSettings.ScheibenGroesse = ScheibenGroesse;
 }
 
 void CZudDoc::mapCommands() {

@@ -93,6 +93,10 @@ public:
     // The embedded objects of an opened file, written back unchanged.
     OleItems m_OleItems;
 
+    // Copies BisRing and ScheibenGroesse into TheShotPictureSettings, which the target drawing and the
+    // printed shot picture read: at construction and when the competition options are confirmed.
+    void CopyPrintScaleToShotPictureSettings();
+
 protected:
     unsigned LoadFile(const QString& path) override;
     unsigned SaveFile(const QString& path) override;
@@ -103,9 +107,6 @@ private:
     void sheetsToData();
     void afterRecordRead();
     void afterRecordWritten();
-    // The print scale also drives the target drawing of the shot-picture settings; the copy goes
-    // here once those settings exist.
-    void CopyPrintScaleToShotPictureSettings();
 };
 
 // The open competitions through which scoring-machine transfers find their shooters; slot 0 holds

@@ -1,6 +1,7 @@
 #include "shell/CZudApp.h"
 
 #include "competition/CZudDoc.h"
+#include "competition/ShotPictureSettings.h"
 #include "machinelink/CComm.h"
 #include "platform/MessageBox.h"
 #include "resources/CommandIds.h"
@@ -160,6 +161,7 @@ bool CZudApp::InitInstance() {
     theComm.Init();
     theComm.SetPacketReceiver(frame);
     theComm.OpenPort();
+    TheShotPictureSettings.Load();
     for (const auto& hook : g_startupHooks)
         hook();
 
