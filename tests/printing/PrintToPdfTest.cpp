@@ -29,6 +29,10 @@ std::vector<QImage> renderPages(const QString& pdf, int dpi) {
     const QFileInfo info(pdf);
     QStringList files = QDir(info.absolutePath()).entryList({info.completeBaseName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
     const QString out = qEnvironmentVariable("QUOR_PRINT_OUT");
+    if (!out.isEmpty()) {
+        QFile::remove(out + QLatin1Char('/') + info.fileName());
+        QFile::copy(pdf, out + QLatin1Char('/') + info.fileName());
+    }
     for (const QString& f : files) {
         const QString path = info.absolutePath() + QLatin1Char('/') + f;
         pages.emplace_back(path);
@@ -92,6 +96,36 @@ TEST_F(PrintToPdf, TheMatchReportFillsOneA4PageWithinItsMargins) {
     // Five pairing blocks and the match result use most of the page.
     EXPECT_GT(ink.height(), 1169 * 3 / 4);
     EXPECT_GT(ink.width(), 827 * 3 / 4);
+}
+
+TEST_F(PrintToPdf, TheShotPicturePageOfTheOpenScoreDialog) {
+    StubScoreDialog dialog;
+    dialog.slot = 102;
+    dialog.result = harness.data->Results[102];
+    dialog.view = harness.view.get();
+    g_pErgDialog = &dialog;
+    g_pErgDialogDoc = harness.doc.get();
+    const QString pdf = printToPdf(QStringLiteral("shotpicture.pdf"));
+    harness.view->OnFilePrint();
+    g_pErgDialog = nullptr;
+    ASSERT_EQ(pdfPageCount(pdf), 1);
+    const auto pages = renderPages(pdf, 100);
+    ASSERT_EQ(pages.size(), 1u);
+    const QRect ink = inkBox(pages[0]);
+    // Within the margins: 21 mm left (83 px at 100 dpi), 11 mm elsewhere (43 px), from the paper's
+    // edge plus the printable area's offset of 4.2 mm (17 px).
+    EXPECT_GE(ink.left(), 17 + 83 - 2);
+    EXPECT_GE(ink.top(), 17 + 43 - 2);
+    EXPECT_LE(ink.right(), 827 - 17 - 43 + 2);
+    EXPECT_LE(ink.bottom(), 1169 - 17 - 43 + 2);
+    // The targets are printed in the print colours: something that is neither white nor grey.
+    int coloured = 0;
+    for (int y = ink.top(); y <= ink.bottom(); y += 2)
+        for (int x = ink.left(); x <= ink.right(); x += 2) {
+            const QColor c = pages[0].pixelColor(x, y);
+            coloured += std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60;
+        }
+    EXPECT_GT(coloured, 0);
 }
 
 TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
