@@ -39,7 +39,11 @@ CErgDialog::CErgDialog() : m_Grid(new CErgEdit(this)) {
 
 CErgDialog::~CErgDialog() {
     // Deleted with its owner window while open: nobody may reach it any more.
-    if (g_pErgDialog == this) g_pErgDialog = nullptr;
+    if (g_pErgDialog == this) {
+        g_pErgDialog = nullptr;
+        // The shot picture must not keep showing the grid's result once it is gone.
+        if (g_pSchussbild) g_pSchussbild->SetErgebnis(nullptr);
+    }
 }
 
 QSize CErgDialog::FixedSize(int shotCount, int smallCharWidth, int smallLineHeight, int largeLineHeight) {
@@ -117,7 +121,6 @@ void CErgDialog::onCreate() {
 
 void CErgDialog::onInitDialog() {
     m_stName->setFont(m_LargeFont);
-    m_stName->setAttribute(Qt::WA_TranslucentBackground);
     m_stName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_stName->setWordWrap(true);
     m_Grid->setFocus(Qt::OtherFocusReason);
@@ -130,7 +133,9 @@ void CErgDialog::UpdateData(bool save) {
         m_strName = m_stName->text();
         m_strFirstTarget = m_edFirstTarget->text();
         m_strLastTarget = m_edLastTarget->text();
-        m_nStatus = m_cbStatus->currentIndex();
+        // A status the list does not offer (an extra participant) shows no entry; it stays as
+        // it was unless the operator picks one.
+        if (m_cbStatus->currentIndex() >= 0) m_nStatus = m_cbStatus->currentIndex();
         m_strLicenceNumber = m_edLicence->text();
     } else {
         m_stNumber->setText(m_strNumber);

@@ -190,8 +190,8 @@ void CErgEdit::Refresh() {
 }
 
 int CErgEdit::HitTest(int x, int y) const {
-    if (x <= m_nOriginX) return 0;
     const int w = m_nCharWidth, h = m_nLineHeight, r0 = rows();
+    if (x <= m_nOriginX || w <= 0 || h <= 0) return 0;
     const int c = std::clamp((w / 2 - 4 + x) / w, 0, 10);
     int r = (h / 2 - 9 + y) / h;
     if (r > r0) r = r0 - 1;
@@ -239,9 +239,17 @@ void CErgEdit::paintNow() {
 void CErgEdit::drawText(QPainter& p, int x, int y, const QString& text) const {
     // One character per cell of the character width, so that caret, cells and sums line up
     // whatever the font's fractional advances.
-    const int ascent = QFontMetrics(m_Font).ascent();
-    for (int k = 0; k < text.size(); ++k)
-        if (text.at(k) != QLatin1Char(' ')) p.drawText(x + k * m_nCharWidth, y + ascent, QString(text.at(k)));
+    for (int k = 0; k < text.size(); ++k) {
+        const ushort c = text.at(k).unicode();
+        if (c == ' ' || c > 0x7F) continue;
+        QStaticText& glyph = m_Glyphs[c];
+        if (glyph.text().isEmpty()) {
+            glyph.setText(QString(QChar(c)));
+            glyph.setTextFormat(Qt::PlainText);
+            glyph.prepare(QTransform(), m_Font);
+        }
+        p.drawStaticText(x + k * m_nCharWidth, y, glyph);
+    }
 }
 
 void CErgEdit::drawShotText(QPainter& p) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -84,4 +85,5 @@ private:
     bool m_bHasFocus = false;
     bool m_bCaretOn = false; // the blinking caret's phase
     QTimer m_Blink;
+    mutable QStaticText m_Glyphs[128]; // laid out once: the cells are drawn one character at a time
 };

@@ -87,6 +87,14 @@ void CZudView::OnScoreButton(unsigned nID) {
             if (const auto& create = TheLiveShotPictureFactory()) g_pSchussbild = create(this);
     } else {
         writeBack(*dlg);
+        // The dialog belongs to the window of the sheet it edits, so that it outlives the sheet
+        // it was turned away from (in the program both stand in the main window).
+        if (QWidget* owner = window(); owner != dlg->parentWidget() && owner != dlg) {
+            const QPoint at = dlg->pos();
+            dlg->setParent(owner, dlg->windowFlags());
+            dlg->move(at);
+            dlg->show();
+        }
         dlg->m_strName = textOf(m_edName[s]);
         dlg->m_strNumber = textOf(m_edNumber[s]);
         dlg->m_nSlot = s;

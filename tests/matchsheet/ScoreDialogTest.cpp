@@ -1,10 +1,38 @@
 #include "matchsheet/ScoreDialogHarness.h"
 
+#include "platform/Profile.h"
+#include "platform/widgets/DialogTemplate.h"
+#include "resources/CommandIds.h"
+
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
 using ScoreDialog = ScoreDialogFixture;
+
+QLineEdit* edit(CErgDialog* d, int id) {
+    return qobject_cast<QLineEdit*>(DialogItem(d, id));
+}
+QString label(CErgDialog* d, int id) {
+    return qobject_cast<QLabel*>(DialogItem(d, id))->text();
+}
+
+// Slot s of the record with a participant's details and shots.
+void fillSlot(CZudData& d, int s, const char* shots, const QString& licence) {
+    d.FirstTarget[s] = QStringLiteral("3");
+    d.LastTarget[s] = QStringLiteral("4");
+    d.LicenceNumber[s] = licence;
+    d.ParticipantStatus[s] = 1;
+    d.BirthDate[s] = COleDateTime(1990, 5, 17, 0, 0, 0);
+    for (int i = 0; shots[i]; ++i) {
+        CSchuss c;
+        c.FromChar(shots[i]);
+        d.Results[s].SetShot(i, c);
+    }
+    d.Results[s].Recompute();
+}
 
 TEST_F(ScoreDialog, TwentyTypedShotsAndEnterReachTheRecordAndTheRow) {
     SheetHarness h;
@@ -20,6 +48,220 @@ TEST_F(ScoreDialog, TwentyTypedShotsAndEnterReachTheRecordAndTheRow) {
     EXPECT_EQ(h.data->Results[0].m_nTotal, 179);
     EXPECT_EQ(h.data->Results[0].GetShotText(), QStringLiteral("99*9899*98899*99*898"));
     EXPECT_EQ(h.view->m_stSeries1[0]->text(), h.data->Results[0].FormatSeries());
+}
+
+TEST_F(ScoreDialog, OpensOnTheRowAsTypedOnTheSheet) {
+    SheetHarness h;
+    build(h, 20, 3);
+    h.view->m_edName[102]->setText(QStringLiteral("Kees Jansen"));
+    h.view->m_edNumber[102]->setText(QStringLiteral("206"));
+    h.view->m_edVisitorTeam->setText(QStringLiteral("SV Oost"));
+    fillSlot(*h.data, 102, "9*8", QStringLiteral("4711"));
+    CErgDialog* d = press(h, 102);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(g_pErgDialogDoc, h.doc.get());
+    EXPECT_EQ(d->m_nSlot, 102);
+    EXPECT_EQ(label(d, CErgDialog::IDC_NUMBER), QStringLiteral("206"));
+    EXPECT_EQ(label(d, CErgDialog::IDC_NAME), QStringLiteral("Kees Jansen"));
+    EXPECT_EQ(edit(d, CErgDialog::IDC_FIRST_TARGET)->text(), QStringLiteral("3"));
+    EXPECT_EQ(edit(d, CErgDialog::IDC_LAST_TARGET)->text(), QStringLiteral("4"));
+    EXPECT_EQ(edit(d, CErgDialog::IDC_LICENCE)->text(), QStringLiteral("4711"));
+    EXPECT_EQ(edit(d, CErgDialog::IDC_BIRTH_DATE)->text(), QStringLiteral("17.05.1990"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(DialogItem(d, CErgDialog::IDC_STATUS))->currentText(), QStringLiteral("Team"));
+    EXPECT_EQ(d->m_Grid->m_strTeamName, QStringLiteral("SV Oost"));
+    EXPECT_EQ(d->m_Grid->m_Result.GetShotText(), QStringLiteral("9*8"));
+    EXPECT_EQ(d->m_Grid->Caret(), 3);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Telvaris Quor - Score"));
+}
+
+TEST_F(ScoreDialog, OkWritesDetailsResultAndRowCancelWritesNothing) {
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        SheetHarness h;
+        build(h, 20, 2);
+        fillSlot(*h.data, 1, "999", QStringLiteral("12"));
+        h.doc->ShownShotCounts[1] = 20;
+        const CZudData before = *h.data;
+        CErgDialog* d = press(h, 1);
+        ASSERT_NE(d, nullptr);
+        type("{BS}"); // nothing special: a plain character edit follows
+        type("*");
+        edit(d, CErgDialog::IDC_FIRST_TARGET)->setText(QStringLiteral("7"));
+        edit(d, CErgDialog::IDC_LAST_TARGET)->setText(QStringLiteral("8"));
+        edit(d, CErgDialog::IDC_LICENCE)->setText(QStringLiteral("4711"));
+        edit(d, CErgDialog::IDC_BIRTH_DATE)->setText(QStringLiteral("01.02.2003"));
+        qobject_cast<QComboBox*>(DialogItem(d, CErgDialog::IDC_STATUS))->setCurrentIndex(0);
+        if (ok)
+            QTest::mouseClick(qobject_cast<QWidget*>(DialogItem(d, 1)), Qt::LeftButton);
+        else
+            QTest::mouseClick(qobject_cast<QWidget*>(DialogItem(d, 2)), Qt::LeftButton);
+        EXPECT_EQ(g_pErgDialog, nullptr);
+        const CZudData& r = *h.data;
+        if (!ok) {
+            EXPECT_TRUE(r == before);
+            EXPECT_EQ(h.view->m_stStatus[1]->text(), QString());
+            continue;
+        }
+        EXPECT_EQ(r.FirstTarget[1], QStringLiteral("7"));
+        EXPECT_EQ(r.LastTarget[1], QStringLiteral("8"));
+        EXPECT_EQ(r.LicenceNumber[1], QStringLiteral("4711"));
+        EXPECT_EQ(r.BirthDate[1], COleDateTime(2003, 2, 1, 0, 0, 0));
+        EXPECT_EQ(r.ParticipantStatus[1], 0);
+        EXPECT_EQ(r.Results[1].GetShotText(), QStringLiteral("999*"));
+        EXPECT_EQ(r.Results[1].GetShotCount(), 20);
+        EXPECT_EQ(h.view->m_stStatus[1]->text(), QStringLiteral("R"));
+        EXPECT_EQ(h.view->m_stSeries1[1]->text(), r.Results[1].FormatSeries());
+        EXPECT_EQ(h.doc->ShownShotCounts[1], 4);
+        EXPECT_EQ(r.HomeTotal, 37);
+    }
+}
+
+TEST_F(ScoreDialog, AStatusTheListDoesNotOfferSurvivesOk) {
+    SheetHarness h;
+    build(h);
+    h.data->ParticipantStatus[0] = 2;
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(qobject_cast<QComboBox*>(DialogItem(d, CErgDialog::IDC_STATUS))->currentIndex(), -1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(h.data->ParticipantStatus[0], 2);
+}
+
+TEST_F(ScoreDialog, TurningToAnotherRowWritesThePreviousOneBack) {
+    SheetHarness h;
+    build(h, 20, 2);
+    fillSlot(*h.data, 1, "88", QStringLiteral("1"));
+    h.view->m_edName[1]->setText(QStringLiteral("Tweede"));
+    h.doc->ShownShotCounts[0] = 20;
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    type("9999");
+    qobject_cast<QComboBox*>(DialogItem(d, CErgDialog::IDC_STATUS))->setCurrentIndex(0);
+    ASSERT_EQ(press(h, 1), d);
+    // Slot 0 went back into the record and onto the sheet.
+    EXPECT_EQ(h.data->Results[0].GetShotText(), QStringLiteral("9999"));
+    EXPECT_EQ(h.data->ParticipantStatus[0], 0);
+    EXPECT_EQ(h.view->m_stStatus[0]->text(), QStringLiteral("R"));
+    EXPECT_EQ(h.view->m_stSeries1[0]->text(), h.data->Results[0].FormatSeries());
+    EXPECT_EQ(h.doc->ShownShotCounts[0], 4);
+    EXPECT_EQ(h.data->HomeTotal, 36 + 16);
+    // The dialog shows slot 1, with the caret after its shots.
+    EXPECT_EQ(d->m_nSlot, 1);
+    EXPECT_EQ(label(d, CErgDialog::IDC_NAME), QStringLiteral("Tweede"));
+    EXPECT_EQ(d->m_Grid->m_Result.GetShotText(), QStringLiteral("88"));
+    EXPECT_EQ(d->m_Grid->Caret(), 2);
+    type("7");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(h.data->Results[1].GetShotText(), QStringLiteral("88")); // Cancel: slot 1 as it was
+    EXPECT_EQ(h.data->Results[0].GetShotText(), QStringLiteral("9999"));
+}
+
+TEST_F(ScoreDialog, TurningToARowOfASecondCompetitionMovesTheDialogThere) {
+    SheetHarness first, second;
+    build(first, 20, 2);
+    build(second, 60, 2);
+    CErgDialog* d = press(first, 0);
+    ASSERT_NE(d, nullptr);
+    const QSize size = d->size();
+    type("99");
+    ASSERT_EQ(press(second, 100), d);
+    EXPECT_EQ(first.data->Results[0].GetShotText(), QStringLiteral("99"));
+    EXPECT_EQ(g_pErgDialogDoc, second.doc.get());
+    EXPECT_EQ(d->m_pView, second.view.get());
+    // Shot count, size and grid stay as the dialog was made.
+    EXPECT_EQ(d->m_nShotCount, 20);
+    EXPECT_EQ(d->size(), size);
+    EXPECT_EQ(d->m_Grid->m_Result.GetShotCount(), 20);
+    type("8");
+    key(Qt::Key_Return);
+    EXPECT_EQ(second.data->Results[100].GetShotText(), QStringLiteral("8"));
+    EXPECT_EQ(second.data->Results[100].GetShotCount(), 60);
+    EXPECT_EQ(first.data->Results[100].CountScored(), 0);
+    EXPECT_EQ(second.view->m_stSeries1[100]->text(), second.data->Results[100].FormatSeries());
+}
+
+TEST_F(ScoreDialog, ClosingTheFirstCompetitionsSheetLeavesADialogTurnedToTheSecond) {
+    auto first = std::make_unique<SheetHarness>();
+    SheetHarness second;
+    build(*first, 20, 2);
+    build(second, 20, 2);
+    ASSERT_NE(press(*first, 0), nullptr);
+    CErgDialog* d = press(second, 1);
+    first.reset();
+    ASSERT_EQ(g_pErgDialog, d);
+    type("9");
+    key(Qt::Key_Return);
+    EXPECT_EQ(second.data->Results[1].GetShotText(), QStringLiteral("9"));
+}
+
+TEST_F(ScoreDialog, SizeAndGridPlaceFollowTheShotCount) {
+    struct Case {
+        int shots;
+        int gridTop;
+        bool byLargeLines;
+    };
+    for (const Case& c : {Case{20, 62, false}, Case{60, 62, false}, Case{80, 10, false}, Case{140, 10, true}}) {
+        SCOPED_TRACE(c.shots);
+        SheetHarness h;
+        build(h, c.shots, 1);
+        CErgDialog* d = press(h, 0);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->m_Grid->geometry(), CErgDialog::GridRect(c.shots, d->m_nLargeCharWidth, d->m_nLargeLineHeight));
+        EXPECT_EQ(d->m_Grid->y(), c.gridTop);
+        const QSize rule =
+            CErgDialog::FixedSize(c.shots, d->m_nSmallCharWidth, d->m_nSmallLineHeight, d->m_nLargeLineHeight);
+        EXPECT_EQ(rule.height(), c.byLargeLines ? (c.shots / 10 + 4) * d->m_nLargeLineHeight : 23 * d->m_nSmallLineHeight);
+        // At least the rule's size, and everything inside: the buttons and the grid's total.
+        EXPECT_GE(d->width(), rule.width());
+        EXPECT_GE(d->height(), rule.height());
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        const QRect buttons = DialogItem(d, 2)->geometry();
+        EXPECT_LE(buttons.bottom(), d->height());
+        EXPECT_LE(buttons.right(), d->width());
+        const CErgEdit* g = d->m_Grid;
+        EXPECT_LE(g->x() + 13 * g->CharWidth() + 7, d->width());
+        EXPECT_LE(g->y() + 7 + (c.shots / 10 + 1) * g->LineHeight(), d->height());
+        key(Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScoreDialog, KeepsItsPlaceUnderErgPosition) {
+    SheetHarness h;
+    build(h);
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    d->move(140, 90);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(Profile::GetProfileInt(QStringLiteral("ErgPosition"), QStringLiteral("Left"), -1), 140);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->pos(), QPoint(140, 90));
+}
+
+TEST_F(ScoreDialog, EnterOnAFocusedButtonPressesThatButton) {
+    SheetHarness h;
+    build(h);
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    type("9");
+    for (int i = 0; i < 12 && focus() != DialogItem(d, 2); ++i)
+        key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), DialogItem(d, 2));
+    key(Qt::Key_Return);
+    EXPECT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(h.data->Results[0].CountScored(), 0); // Annuleren, not OK
+}
+
+TEST_F(ScoreDialog, ThePrintButtonLeavesTheFocusInTheGrid) {
+    SheetHarness h;
+    build(h);
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(qobject_cast<QWidget*>(DialogItem(d, ID_FILE_PRINT)), Qt::LeftButton);
+    EXPECT_EQ(g_pErgDialog, d);
+    EXPECT_EQ(focus(), d->m_Grid);
 }
 
 } // namespace

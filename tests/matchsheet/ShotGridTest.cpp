@@ -159,9 +159,13 @@ TEST_F(ShotGrid, TabLeavesTheGridAndItsCaretAndKeysThenGoToTheFields) {
     ASSERT_NE(d, nullptr);
     strokes("9");
     EXPECT_TRUE(grid()->HasFocus());
+    // The caret is drawn, in the gap after the typed cell, only while the grid has the focus.
+    const QPoint caret = grid()->CaretRect().center();
+    EXPECT_EQ(grid()->grab().toImage().pixelColor(caret), QColor(Qt::black));
     key(Qt::Key_Tab);
     EXPECT_EQ(focus(), DialogItem(d, CErgDialog::IDC_STATUS));
     EXPECT_FALSE(grid()->HasFocus());
+    EXPECT_EQ(grid()->grab().toImage().pixelColor(caret), QColor(Qt::white));
     // With the focus in a field the grid takes nothing.
     key(Qt::Key_Tab);
     ASSERT_EQ(focus(), DialogItem(d, CErgDialog::IDC_BIRTH_DATE));
