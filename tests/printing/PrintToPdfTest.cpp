@@ -139,6 +139,11 @@ TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
     EXPECT_EQ(preview->PageCount(), 2);
     EXPECT_EQ(preview->CurrentPage(), 1);
     EXPECT_FALSE(QFile::exists(pdf)); // the preview prints nothing by itself
+    if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
+        preview->resize(900, 1000);
+        QApplication::processEvents();
+        preview->grab().save(out + QStringLiteral("/preview.png"));
+    }
 
     auto trigger = [&](const char* name) {
         auto* action = preview->findChild<QAction*>(QLatin1String(name));
