@@ -1,5 +1,8 @@
 // The program's entry: the application object, the match sheet as the competition's view, the
 // message loop, then the shut-down.
+#include "competition/CZudDoc.h"
+#include "displays/CGrafik.h"
+#include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
     InstallPrintLayouts();
 
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+    CGrafik::Install();
+    TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
+        return COptions::Run(options);
+    };
 
     int rc = 1;
     if (theApp.InitInstance()) rc = app.exec();

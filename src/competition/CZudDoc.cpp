@@ -1,9 +1,11 @@
 #include "competition/CZudDoc.h"
 
+#include "competition/CompetitionOptions.h"
 #include "competition/CompetitionView.h"
 #include "competition/ShotPictureSettings.h"
 #include "platform/Archive.h"
 #include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -226,7 +228,94 @@ void CZudDoc::OnParticipantDatabase() {
 }
 
 void CZudDoc::OnConfigureCompetition() {
-    if (TheDocumentWindows().configureCompetition) TheDocumentWindows().configureCompetition(this);
+    if (!TheDocumentWindows().runCompetitionOptions) return;
+    CZudData& d = m_Data;
+    CompetitionOptions o;
+    o.Anzahl = d.Anzahl;
+    o.Schusszahl = d.Schusszahl;
+    o.AnzeigeSchuss = d.AnzeigeSchuss;
+    o.ZeitVorkampf = d.ZeitVorkampf;
+    o.ZeitProbe = d.ZeitProbe;
+    o.ZeitWettkampf = d.ZeitWettkampf;
+    o.LinkerRand = d.LinkerRand;
+    o.Mannschaftspunkte = d.Mannschaftspunkte;
+    o.Bezirkspunkte = d.Bezirkspunkte;
+    o.MannschaftPAnzahl = d.MannschaftPAnzahl;
+    o.PlusMannschaftsergebnis = d.PlusMannschaftsergebnis;
+    o.Ausgabeform = Ausgabeform;
+    o.MitZehntel = MitZehntel;
+    o.SchussRichtung = SchussRichtung;
+    o.EinzelListe = EinzelListe;
+    o.Position = Position;
+    o.BisRing = BisRing;
+    o.ScheibenGroesse = ScheibenGroesse;
+    o.Anzahl10_9_8 = Anzahl10_9_8;
+    o.Rahmen = Rahmen;
+    if (TheDocumentWindows().runCompetitionOptions(this, o) != IDOK) return;
+
+    // The print and display options are taken and kept on every OK.
+    MitZehntel = o.MitZehntel;
+    Position = o.Position;
+    SchussRichtung = o.SchussRichtung;
+    EinzelListe = o.EinzelListe;
+    BisRing = o.BisRing;
+    Anzahl10_9_8 = o.Anzahl10_9_8;
+    Rahmen = o.Rahmen;
+    ScheibenGroesse = o.ScheibenGroesse;
+    CopyPrintScaleToShotPictureSettings();
+    const std::pair<const char*, std::int32_t> printKeys[] = {
+        {"MitZehntel", MitZehntel}, {"SchussRichtung", SchussRichtung}, {"EinzelListe", EinzelListe},
+        {"Position", Position},     {"BisRing", BisRing},               {"ScheibenGroesse", ScheibenGroesse},
+        {"Anzahl10_9_8", Anzahl10_9_8}, {"Rahmen", Rahmen},
+    };
+    for (const auto& [entry, value] : printKeys)
+        Profile::WriteProfileInt(kOption, QString::fromLatin1(entry), value);
+
+    if (o.Anzahl == d.Anzahl && o.Schusszahl == d.Schusszahl && o.AnzeigeSchuss == d.AnzeigeSchuss &&
+        o.ZeitVorkampf == d.ZeitVorkampf && o.ZeitProbe == d.ZeitProbe && o.ZeitWettkampf == d.ZeitWettkampf &&
+        o.LinkerRand == d.LinkerRand && o.Mannschaftspunkte == d.Mannschaftspunkte &&
+        o.Bezirkspunkte == d.Bezirkspunkte && o.MannschaftPAnzahl == d.MannschaftPAnzahl &&
+        o.PlusMannschaftsergebnis == d.PlusMannschaftsergebnis && o.Ausgabeform == Ausgabeform)
+        return;
+
+    // The sheet's unsaved edits go into the record first, so that rebuilding it keeps what was typed.
+    sheetsToData();
+    d.Anzahl = o.Anzahl;
+    d.Schusszahl = o.Schusszahl;
+    d.AnzeigeSchuss = o.AnzeigeSchuss;
+    d.ZeitVorkampf = o.ZeitVorkampf;
+    d.ZeitProbe = o.ZeitProbe;
+    d.ZeitWettkampf = o.ZeitWettkampf;
+    Ausgabeform = o.Ausgabeform;
+    d.LinkerRand = o.LinkerRand;
+    d.Mannschaftspunkte = o.Mannschaftspunkte;
+    d.Bezirkspunkte = o.Bezirkspunkte;
+    d.MannschaftPAnzahl = o.MannschaftPAnzahl;
+    d.PlusMannschaftsergebnis = o.PlusMannschaftsergebnis;
+    const std::pair<const char*, std::int32_t> matchKeys[] = {
+        {"Anzahl", d.Anzahl},
+        {"Schusszahl", d.Schusszahl},
+        {"AnzeigeSchuss", d.AnzeigeSchuss},
+        {"ZeitVorkampf", d.ZeitVorkampf},
+        {"ZeitProbe", d.ZeitProbe},
+        {"ZeitWettkampf", d.ZeitWettkampf},
+        {"Ausgabeform", Ausgabeform},
+        {"LinkerRand", d.LinkerRand},
+        {"Mannschaftspunkte", d.Mannschaftspunkte},
+        {"Bezirkspunkte", d.Bezirkspunkte},
+        {"MannschaftPAnzahl", d.MannschaftPAnzahl},
+        {"PlusMannschaftsergebnis", d.PlusMannschaftsergebnis},
+    };
+    for (const auto& [entry, value] : matchKeys)
+        Profile::WriteProfileInt(kOption, QString::fromLatin1(entry), value);
+
+    for (ICompetitionView* view : CompetitionViews())
+        view->BuildSheet();
+    if (m_pGrafik) {
+        m_pGrafik->CalcLayout();
+        m_pGrafik->CreateFonts();
+        m_pGrafik->InvalidateAll();
+    }
 }
 
 void CZudDoc::OnConfigureScoringMachine() {

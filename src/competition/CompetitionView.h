@@ -15,6 +15,8 @@ public:
     virtual void RefreshResults() = 0;
     // Duel wins and team points from the record's results.
     virtual void UpdateTeamScore() = 0;
+    // The rows made again after the record's match settings changed (team size, shots, team totals).
+    virtual void BuildSheet() = 0;
     // After the record was read from a file: the header fields from the record, the rows rebuilt.
     // (The document itself reads and writes the record, once, whatever views it has.)
     virtual void OnRecordLoaded() = 0;

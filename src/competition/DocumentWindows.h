@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DateTime.h"
+
 #include <functional>
 #include <memory>
 
@@ -7,6 +9,7 @@ class CAwg;
 class CErgebnis;
 class CZudDoc;
 class ICompetitionView;
+struct CompetitionOptions;
 
 // Windows of a competition document that are built in the layers above the competition model
 // (they are widgets). The document reaches them through these small interfaces; each layer installs
@@ -20,8 +23,17 @@ public:
     virtual void Close() = 0;
     virtual void CalcLayout() = 0;
     virtual void CreateFonts() = 0;
-    // The whole client area invalidated and erased.
+    // The whole client area invalidated and erased: the duel overview comes back.
     virtual void InvalidateAll() = 0;
+    // What the countdown shows; the match sheet's tick stores it before UpdateCountdown.
+    virtual void SetRemainingTime(const COleDateTimeSpan& remaining) = 0;
+    // Draws the remaining time at once, while the document's match phase runs.
+    virtual void UpdateCountdown() = 0;
+    // Shows the participant of the slot with the shots he scored since the window last showed him,
+    // and advances the document's ShownShotCounts entry as they appear.
+    virtual void ShowParticipant(int slot) = 0;
+    // The shots of the last ShowParticipant are still appearing one after another.
+    virtual bool IsShowingShots() const = 0;
 };
 
 // The shoot-off dialog. While it runs it sets the document's m_pStechen to itself, and clears it
@@ -60,8 +72,10 @@ struct DocumentWindows {
     // Creates the picture window for the document (modeless, with the keyboard focus).
     std::function<IPictureWindow*(CZudDoc* doc)> createPictureWindow;
     std::function<std::unique_ptr<IShootOffDialog>()> createShootOffDialog;
+    // The competition options dialog (32771), preset with options; IDOK with the edited values in
+    // options, anything else when cancelled.
+    std::function<int(CZudDoc* doc, CompetitionOptions& options)> runCompetitionOptions;
     // The commands whose whole work is a dialog of a later layer.
-    std::function<void(CZudDoc* doc)> configureCompetition;    // 32771
     std::function<void(CZudDoc* doc)> configureScoringMachine; // 32772
     std::function<void(CZudDoc* doc)> shotPictureSettings;     // 32799
     std::function<void(CZudDoc* doc)> publish;                 // 40104

@@ -66,6 +66,7 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
 }
 
 CZudView::~CZudView() {
+    m_Tick.stop();
     // The controls go first, while the view is whole; losing the focus on the way changes nothing.
     m_bDestroying = true;
     delete takeWidget();
@@ -167,6 +168,7 @@ void CZudView::OnInitialUpdate() {
         if (const QMdiArea* area = frame->mdiArea()) size = size.boundedTo(area->viewport()->size());
         frame->resize(size);
     }
+    m_Tick.start(kTickMs, this);
 }
 
 void CZudView::OnSetFocus() {

@@ -4,6 +4,7 @@
 #include "competition/PrintLayouts.h"
 #include "platform/widgets/WidgetView.h"
 
+#include <QBasicTimer>
 #include <QFont>
 #include <QScrollArea>
 #include <QSize>
@@ -61,7 +62,7 @@ public:
     void OnInitialUpdate() override;
     // Creates, re-creates or removes rows so that they match the record's team size, shot count and
     // team-total setting.
-    void BuildSheet();
+    void BuildSheet() override;
 
     // Sheet to record: the header fields and the names and numbers of the rows.
     void SheetToData() override;
@@ -71,6 +72,20 @@ public:
     void RefreshResults() override;
     // Duel wins, team totals and team points.
     void UpdateTeamScore() override;
+
+    // The 500 ms tick, from the initial update to the destruction of the view: the countdown, and
+    // (unless the shoot-off dialog is open) the participant with new shots in the picture window.
+    void OnTimer();
+    // The remaining phase time into the picture window; ends the phase when its time is up. Only
+    // while a picture window is open and a phase runs.
+    void UpdateCountdown();
+    // Shows the first slot with unshown scored shots for AnzeigeSchuss seconds, then the duel
+    // overview again.
+    void PollNewShots();
+    enum : int { kTickMs = 500 };
+    QBasicTimer m_Tick;
+    std::int32_t m_bSpotlight = 0;
+    std::int32_t m_nSpotlightTicks = 0;
     // After the record was read: the header fields from it, then the rows.
     void OnRecordLoaded() override;
     // The view's part of the file: the sheet into the record before it is written, the sheet from
@@ -156,6 +171,9 @@ public:
     // A command of the sheet (its accelerators and buttons) along the route from this view on:
     // the view, its document, its frame, the main frame, the application.
     bool SendCommand(unsigned id);
+
+protected:
+    void timerEvent(QTimerEvent* e) override;
 
 private:
     // (left, top, right, bottom) as the sheet's tables give them.

@@ -17,8 +17,9 @@ enum DialogControlKind : unsigned char {
     DLG_CHECKBOX,
     DLG_RADIOBUTTON,
     DLG_GROUPBOX,
-    DLG_DROPDOWNLIST, // combo box without an edit field; cy is the height of the open list
-    DLG_COMBOBOX,     // combo box with an edit field
+    DLG_DROPDOWNLIST, // combo box without an edit field; cy is the height of the open list; the
+                      // text holds the initial items, one a line
+    DLG_COMBOBOX,     // combo box with an edit field; items as above
     DLG_LISTBOX,
     DLG_FRAME,  // an etched rectangle or line
     DLG_CUSTOM, // made by the dialog's own factory

@@ -22,6 +22,10 @@ struct PictureWindowStandIn : IPictureWindow {
     void CalcLayout() override { calls.push_back(QStringLiteral("CalcLayout")); }
     void CreateFonts() override { calls.push_back(QStringLiteral("CreateFonts")); }
     void InvalidateAll() override { calls.push_back(QStringLiteral("InvalidateAll")); }
+    void SetRemainingTime(const COleDateTimeSpan&) override {}
+    void UpdateCountdown() override {}
+    void ShowParticipant(int) override {}
+    bool IsShowingShots() const override { return false; }
 };
 
 struct ShootOffStandIn : IShootOffDialog {

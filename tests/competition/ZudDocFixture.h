@@ -26,7 +26,7 @@ class TestSheet : public CView, public ICompetitionView {
 public:
     std::map<int, QString> pendingNames;
     std::function<void(CZudDoc*)> initialUpdate; // what the sheet does to the record when it is built
-    int sheetToData = 0, exchanges = 0, refreshes = 0, teamScores = 0, recordsLoaded = 0;
+    int sheetToData = 0, exchanges = 0, refreshes = 0, teamScores = 0, recordsLoaded = 0, builds = 0;
 
     CZudDoc* doc() const { return static_cast<CZudDoc*>(GetDocument()); }
     void SheetToData() override {
@@ -40,6 +40,7 @@ public:
     void RefreshResults() override { ++refreshes; }
     void UpdateTeamScore() override { ++teamScores; }
     void OnRecordLoaded() override { ++recordsLoaded; }
+    void BuildSheet() override { ++builds; }
     void OnInitialUpdate() override {
         if (initialUpdate) initialUpdate(doc());
     }

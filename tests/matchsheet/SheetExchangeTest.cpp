@@ -52,6 +52,10 @@ struct CountingPictureWindow : IPictureWindow {
     void CalcLayout() override {}
     void CreateFonts() override {}
     void InvalidateAll() override { ++invalidated; }
+    void SetRemainingTime(const COleDateTimeSpan&) override {}
+    void UpdateCountdown() override {}
+    void ShowParticipant(int) override {}
+    bool IsShowingShots() const override { return false; }
     int invalidated = 0;
 };
 

@@ -202,6 +202,8 @@ QWidget* DialogLayout::make(const DialogControl& c, QWidget* host, const DialogC
     case DLG_COMBOBOX: {
         auto* b = new QComboBox(host);
         b->setEditable(c.kind == DLG_COMBOBOX);
+        // The template's initial items, one a line.
+        if (!t.isEmpty()) b->addItems(t.split(QLatin1Char('\n')));
         b->setMaxVisibleItems(qMax(5, c.cy / 10));
         return b;
     }

@@ -1,0 +1,235 @@
+// The picture window's bands, countdown and duel overview.
+#include "competition/CZudDoc.h"
+#include "displays/CGrafik.h"
+#include "resources/StringTable.h"
+#include "shell/AppSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const ColorRef kHomeDisc = Rgb(255, 0, 0);
+const ColorRef kVisitorDisc = Rgb(0, 255, 0);
+
+// A shooter's total extrapolated to the whole match; 0 with nothing scored.
+int projectedTotal(const CZudData& d, const CErgebnis& r) {
+    const int scored = r.CountScored();
+    return scored > 0 ? int((long long)d.Schusszahl * r.m_nTotal / scored) : 0;
+}
+
+} // namespace
+
+void CGrafik::DrawGradientBar(DeviceContext& dc, const DcRect& r, int red, int green, int blue) {
+    const int h = (r.bottom - r.top) / 2;
+    const Pen oldPen = dc.CurrentPen();
+    const Brush oldBrush = dc.CurrentBrush();
+    for (int k = 0; k < 6; ++k) {
+        const int d = (255 * k) / 6;
+        const ColorRef c = Rgb(std::min(red + d, 255), std::min(green + d, 255), std::min(blue + d, 255));
+        dc.SelectObject(Brush::MakeSolid(c));
+        dc.SelectObject(Pen::MakeSolid(1, c));
+        dc.Rectangle(r.left, r.top + (k * h) / 6, r.right, r.bottom - (k * h) / 6);
+    }
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+void CGrafik::DrawHeader(DeviceContext& dc) {
+    if (!m_pDoc) return;
+    const CZudData& d = *m_pDoc->m_pData;
+    dc.SelectObject(m_brushWhite);
+    dc.SelectObject(m_penWhite);
+    dc.Rectangle(m_rcHeader);
+    const Font old = dc.SelectObject(m_fontLarge);
+    const unsigned align = dc.SetTextAlign(TA_CENTER | TA_TOP);
+    const QString title = d.Poule.isEmpty() ? LoadResString(IDS_EDITION) : d.Poule + QStringLiteral(" - ") + d.Discipline;
+    dc.TextOut(m_rcClient.left + m_rcClient.Width() / 2, m_rcHeader.top + m_nLargeLineHeight / 4, title);
+    dc.SetTextAlign(align);
+    dc.SelectObject(old);
+}
+
+void CGrafik::DrawFooter(DeviceContext& dc) {
+    dc.SelectObject(m_brushWhite);
+    dc.SelectObject(m_penWhite);
+    dc.Rectangle(m_rcFooter);
+    const Font old = dc.SelectObject(m_fontSmall);
+    const unsigned align = dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.TextOut(m_rcClient.left + m_nMiddleCharWidth, m_rcClient.bottom - m_nMiddleLineHeight + 1, g_strWebAddress);
+    dc.SetTextAlign(align);
+    dc.SelectObject(old);
+}
+
+DcRect CGrafik::countdownRect() const {
+    // The right half of the header's first line.
+    const int top = m_rcHeader.top + m_nLargeLineHeight / 4;
+    return DcRect{m_rcClient.left + m_rcClient.Width() / 2, top, m_rcClient.right, top + m_nLargeLineHeight + 1};
+}
+
+void CGrafik::DrawCountdown(DeviceContext& dc) {
+    const Font old = dc.SelectObject(m_fontLarge);
+    const unsigned align = dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    const int mode = dc.SetBkMode(OPAQUE);
+    const ColorRef text = dc.SetTextColor(0x000000);
+    const ColorRef back = dc.SetBkColor(0xFFFFFF);
+    dc.TextOut(m_rcClient.right - m_nLargeCharWidth, m_rcHeader.top + m_nLargeLineHeight / 4, m_strCountdown);
+    dc.SetBkColor(back);
+    dc.SetTextColor(text);
+    dc.SetBkMode(mode);
+    dc.SetTextAlign(align);
+    dc.SelectObject(old);
+}
+
+void CGrafik::UpdateCountdown() {
+    if (!m_pDoc || m_pDoc->MatchPhase == 0) return;
+    const long long seconds = std::llround(RemainingTime.GetTotalSeconds());
+    m_strCountdown = QString::asprintf("  %lld:%02lld", seconds / 60, seconds % 60);
+    drawNow(countdownRect(), [this](DeviceContext& dc) { DrawCountdown(dc); });
+}
+
+void CGrafik::OnPaint(DeviceContext& dc) {
+    if (!m_pDoc) return;
+    if (m_pDoc->m_pStechen && DrawShootOff(dc)) return;
+    if (m_nSpotSlot >= 0)
+        DrawSpotlight(dc);
+    else
+        DrawOverview(dc);
+}
+
+void CGrafik::DrawOverview(DeviceContext& dc) {
+    const CZudData& d = *m_pDoc->m_pData;
+    const DcRect& C = m_rcClient;
+    const int W = C.Width();
+    const int pairings = std::min(d.UsedPairings(), kRows / 2);
+
+    // Duel wins, and the extra win of the higher team total (with district points only to break a tie).
+    int homeWins = 0, visitorWins = 0;
+    for (int k = 0; k < pairings; ++k) {
+        homeWins += d.PairingFirstWins(k) ? 1 : 0;
+        visitorWins += d.PairingSecondWins(k) ? 1 : 0;
+    }
+    if ((d.Bezirkspunkte && homeWins == visitorWins) || (!d.Bezirkspunkte && d.PlusMannschaftsergebnis)) {
+        if (d.HomeTotal > d.VisitorTotal)
+            ++homeWins;
+        else if (d.HomeTotal < d.VisitorTotal)
+            ++visitorWins;
+    }
+
+    dc.SetTextColor(0x000000);
+    dc.SetBkColor(0xFFFFFF);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectObject(m_brushGrey);
+    dc.SelectObject(m_penWhite);
+    dc.Rectangle(C);
+    dc.SelectObject(m_brushWhite);
+    for (const DcRect& row : m_rcRows)
+        dc.Rectangle(row);
+    DrawHeader(dc);
+    DrawFooter(dc);
+
+    // Team line.
+    const int lh = m_nLargeLineHeight;
+    const int xc = C.left + W / 2;
+    const int y2 = m_rcHeader.top + lh / 4 + lh + lh / 4;
+    dc.SelectObject(m_fontLarge);
+    dc.SetTextAlign(TA_CENTER | TA_TOP);
+    DrawGradientBar(dc, DcRect{C.left + 1, y2, xc - 2, y2 + lh}, 255, 0, 0);
+    dc.TextOut(C.left + W / 4, y2, d.Thuisteam);
+    DrawGradientBar(dc, DcRect{xc + 2, y2, C.right - 1, y2 + lh}, 0, 255, 0);
+    dc.TextOut(C.left + (3 * W) / 4, y2, d.Bezoekers);
+
+    const auto disc = [&dc](const DcRect& r, ColorRef colour) {
+        const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, colour));
+        const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(colour));
+        dc.Ellipse(r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    };
+    if (d.Mannschaftspunkte) {
+        const DcRect home{C.left + 1, y2, C.left + 1 + lh, y2 + lh};
+        const DcRect visitor{C.right - 1 - lh, y2, C.right - 1, y2 + lh};
+        dc.SelectObject(m_brushWhite);
+        dc.SelectObject(m_penWhite);
+        dc.Rectangle(home);
+        dc.Rectangle(visitor);
+        if (homeWins > visitorWins) disc(home, kHomeDisc);
+        if (visitorWins > homeWins) disc(visitor, kVisitorDisc);
+    }
+
+    // Shooter rows.
+    dc.SelectObject(m_fontMiddle);
+    const int r = m_rcRows[0].Height();
+    const int ty = (r - m_nMiddleLineHeight) / 2 + 1;
+    const int shots = d.Schusszahl;
+    const int series = std::clamp((shots + 9) / 10, 0, int(CErgebnis::kSeries));
+    const int full = 10 * shots;
+    const int base = d.LinkerRand >= full ? 9 * shots : d.LinkerRand;
+    const int X = C.left + (96 * W) / 100;
+    const int discX = C.left + (98 * W) / 100;
+    const auto bar = [&](const DcRect& row, int projected, bool home) {
+        // A file with no shots per shooter leaves no scale.
+        if (full - base <= 0) return;
+        const long long length = (long long)(projected - base) * X / (full - base);
+        if (length > 0)
+            DrawGradientBar(dc, DcRect{row.left, row.top + 2, row.left + int(length), row.bottom - 2}, home ? 255 : 0,
+                            home ? 0 : 255, 0);
+    };
+    const auto rowDisc = [&](const DcRect& row, bool home) {
+        const int left = discX - r / 2;
+        disc(DcRect{left, row.top, left + r, row.top + r}, home ? kHomeDisc : kVisitorDisc);
+    };
+    for (int k = 0; k < pairings; ++k) {
+        const int pair[2] = {k, k + CZudData::kTeamSlots};
+        int projected[2];
+        for (int side = 0; side < 2; ++side) {
+            const int slot = pair[side];
+            const DcRect& row = m_rcRows[2 * k + side];
+            const CErgebnis& result = d.Results[slot];
+            projected[side] = projectedTotal(d, result);
+            bar(row, projected[side], side == 0);
+            const int y = row.top + ty;
+            dc.SetTextAlign(TA_CENTER | TA_TOP);
+            dc.TextOut(C.left + (3 * W) / 100, y, d.ParticipantNumber[slot]);
+            dc.SetTextAlign(TA_LEFT | TA_TOP);
+            dc.TextOut(C.left + (6 * W) / 100, y, d.ParticipantName[slot]);
+            dc.SetTextAlign(TA_RIGHT | TA_TOP);
+            for (int j = 0; j < series; ++j)
+                dc.TextOut(C.left + ((95 - 6 * series + 6 * j) * W) / 100, y,
+                           QString::asprintf(" %d", result.m_Series[j]));
+            dc.TextOut(X, y, QString::number(result.m_nTotal));
+        }
+        const bool complete = d.Results[pair[0]].CountScored() == shots && d.Results[pair[1]].CountScored() == shots;
+        const bool homeDisc = complete ? d.PairingFirstWins(k) != 0 : projected[0] > projected[1];
+        const bool visitorDisc = complete ? d.PairingSecondWins(k) != 0 : projected[1] > projected[0];
+        if (homeDisc) rowDisc(m_rcRows[2 * k], true);
+        if (visitorDisc) rowDisc(m_rcRows[2 * k + 1], false);
+    }
+
+    // Team rows for a smaller team: the mean projected total of those who have scored.
+    if (d.Anzahl < 5) {
+        int mean[2] = {0, 0};
+        for (int side = 0; side < 2; ++side) {
+            long long sum = 0, total = 0;
+            int counted = 0;
+            for (int k = 0; k < d.UsedPairings(); ++k) {
+                const CErgebnis& result = d.Results[k + side * CZudData::kTeamSlots];
+                total += result.m_nTotal;
+                if (result.CountScored() > 0) {
+                    sum += projectedTotal(d, result);
+                    ++counted;
+                }
+            }
+            mean[side] = counted > 0 ? int(sum / counted) : 0;
+            const DcRect& row = m_rcRows[8 + side];
+            bar(row, mean[side], side == 0);
+            const int y = row.top + ty;
+            dc.SetTextAlign(TA_LEFT | TA_TOP);
+            dc.TextOut(C.left + (6 * W) / 100, y, side == 0 ? d.Thuisteam : d.Bezoekers);
+            dc.SetTextAlign(TA_RIGHT | TA_TOP);
+            dc.TextOut(X, y, QString::number(total));
+        }
+        if (mean[0] > mean[1]) rowDisc(m_rcRows[8], true);
+        if (mean[1] > mean[0]) rowDisc(m_rcRows[9], false);
+    }
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+}

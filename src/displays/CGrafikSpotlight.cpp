@@ -1,0 +1,134 @@
+// The spotlight: the participant whose scoring machine has just delivered shots, with his shots
+// appearing on his target one after another.
+#include "competition/CScheibe.h"
+#include "competition/CZudDoc.h"
+#include "competition/ShotPictureSettings.h"
+#include "displays/CGrafik.h"
+
+#include <QTimerEvent>
+#include <algorithm>
+
+void CGrafik::ShowParticipant(int slot) {
+    if (!m_pDoc || !CZudData::IsSlot(slot)) return;
+    stopSpotlight();
+    m_nSpotSlot = slot;
+    m_nSpotFirst = m_nSpotNext = std::max(0, int(m_pDoc->ShownShotCounts[slot]));
+    // The face at once, with the first new shot on it; the others follow from the timer, so the
+    // program goes on answering (and receiving) while they appear.
+    m_bFaceValid = false;
+    drawNow(m_rcClient, [](DeviceContext&) {});
+    if (drawNextShot()) m_shotTimer.start(kShotIntervalMs, this);
+}
+
+bool CGrafik::IsShowingShots() const {
+    return m_nSpotSlot >= 0 && m_shotTimer.isActive();
+}
+
+void CGrafik::stopSpotlight() {
+    m_shotTimer.stop();
+    m_nSpotSlot = -1;
+}
+
+void CGrafik::timerEvent(QTimerEvent* e) {
+    if (e->timerId() != m_shotTimer.timerId()) {
+        QWidget::timerEvent(e);
+        return;
+    }
+    // The shoot-off view has the window while its dialog is open.
+    if (m_pDoc && m_pDoc->m_pStechen) return;
+    if (!drawNextShot()) m_shotTimer.stop();
+}
+
+DcRect CGrafik::spotlightTargetRect() const {
+    DcRect a{m_rcRows[0].left, m_rcRows[0].top, m_rcRows[0].right, m_rcRows[kRows - 1].bottom};
+    a.right = m_rcClient.right - 36 * m_nMiddleCharWidth;
+    a.Deflate(2, 2);
+    return a;
+}
+
+bool CGrafik::drawNextShot() {
+    if (!m_pDoc || m_nSpotSlot < 0) return false;
+    const CErgebnis& result = m_pDoc->m_pData->Results[m_nSpotSlot];
+    // Read again before every shot: a transfer may have brought more meanwhile, or the score dialog
+    // deleted some.
+    if (m_nSpotNext >= result.CountScored() || m_nSpotNext >= CErgebnis::kShots) return false;
+    const int i = m_nSpotNext++;
+    m_pDoc->ShownShotCounts[m_nSpotSlot] = m_nSpotNext;
+    const DcRect area = spotlightTargetRect();
+    const int type = result.GetShot(m_nSpotFirst).m_wTargetType;
+    drawNow(area, [&](DeviceContext& dc) {
+        CScheibe target;
+        target.SetDC(&dc, 1, 1);
+        target.SetType(type);
+        target.SetRect(area, 0);
+        const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, TheShotPictureSettings.ScreenColours[SchussRand]));
+        const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(TheShotPictureSettings.ScreenColours[Schuss]));
+        target.DrawShot(result.GetShot(i));
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+    });
+    return m_nSpotNext < result.CountScored();
+}
+
+void CGrafik::DrawSpotlight(DeviceContext& dc) {
+    const CZudData& d = *m_pDoc->m_pData;
+    const int s = m_nSpotSlot;
+    const bool home = s < CZudData::kTeamSlots;
+    const DcRect& C = m_rcClient;
+    const int W = C.Width();
+    const int xc = C.left + W / 2;
+    const CErgebnis& result = d.Results[s];
+
+    dc.SelectObject(m_brushGrey);
+    dc.SelectObject(m_penWhite);
+    dc.Rectangle(C);
+    dc.SetTextColor(0x000000);
+    dc.SetBkColor(0xFFFFFF);
+    dc.SetBkMode(TRANSPARENT);
+    DrawHeader(dc);
+    DrawFooter(dc);
+
+    // Team bar, team name and the participant's name.
+    const int lh = m_nLargeLineHeight;
+    const int y = m_rcHeader.top + 2 * (lh / 4) + lh;
+    dc.SelectObject(m_fontLarge);
+    DrawGradientBar(dc, DcRect{C.left + 1, y, xc - 2, y + lh}, home ? 255 : 0, home ? 0 : 255, 0);
+    dc.SetTextAlign(TA_CENTER | TA_TOP);
+    dc.TextOut(C.left + W / 4, y, home ? d.Thuisteam : d.Bezoekers);
+    dc.TextOut(C.left + (3 * W) / 4, y, d.ParticipantName[s]);
+
+    const DcRect panel{m_rcRows[0].left, m_rcRows[0].top, m_rcRows[0].right, m_rcRows[kRows - 1].bottom};
+    dc.SelectObject(m_brushWhite);
+    dc.SelectObject(m_penWhite);
+    dc.Rectangle(panel);
+
+    // The shot characters of each complete series of ten with its sum, and the total below.
+    dc.SelectObject(m_fontMiddle);
+    dc.SetTextAlign(TA_RIGHT | TA_TOP);
+    const int cm = m_nMiddleCharWidth;
+    const int q = m_nMiddleLineHeight + m_nMiddleLineHeight / 4;
+    const int lines = std::clamp(int(d.Schusszahl) / 10, 0, CErgebnis::kShots / 10);
+    const int y0 = panel.top + (panel.Height() - lines * q) / 2;
+    for (int j = 0; j < lines; ++j) {
+        const int ly = y0 + j * q;
+        for (int i = 1; i <= 10; ++i)
+            dc.TextOut(C.right - 3 * (12 - i) * cm, ly, QString(QLatin1Char(result.GetShot(10 * j + i - 1).ToChar())));
+        dc.TextOut(C.right - cm, ly, QString::number(j < CErgebnis::kSeries ? result.m_Series[j] : 0));
+    }
+    dc.TextOut(C.right - cm, y0 + lines * q, QString::number(result.m_nTotal));
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+
+    // The target with the shots announced so far.
+    const DcRect area = spotlightTargetRect();
+    CScheibe target;
+    target.SetDC(&dc, 1, 1);
+    target.SetType(result.GetShot(m_nSpotFirst).m_wTargetType);
+    target.SetRect(area, 0);
+    target.DrawTarget();
+    const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, TheShotPictureSettings.ScreenColours[SchussRand]));
+    const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(TheShotPictureSettings.ScreenColours[Schuss]));
+    for (int i = m_nSpotFirst; i < m_nSpotNext && i < CErgebnis::kShots; ++i)
+        target.DrawShot(result.GetShot(i));
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
