@@ -225,6 +225,10 @@ TEST_F(MatchReport, TeamNamesEndBeforeTheSumColumnWhenTheTeamTotalsCount) {
     EXPECT_EQ(home->rect.left, left + colRight(9));
     EXPECT_EQ(home->rect.right, hr - cx);
     EXPECT_EQ(visitor->rect.right, right - cx);
+    // The total's cell is a whole heading line, ending with the team name's line: nothing cut off.
+    EXPECT_EQ(home->rect.bottom, name->rect.bottom);
+    EXPECT_EQ(home->rect.bottom - home->rect.top, hh);
+    EXPECT_EQ(home->at.y, home->rect.top);
 }
 
 TEST_F(MatchReport, OnePageHasNoPageNumberAndEveryBlockTwoSeriesRows) {

@@ -78,24 +78,31 @@ struct PrintToPdf : ::testing::Test {
 
 TEST_F(PrintToPdf, TheMatchReportFillsOneA4PageWithinItsMargins) {
     harness.doc->Ausgabeform = 3;
-    const QString pdf = printToPdf(QStringLiteral("report.pdf"));
-    harness.view->OnFilePrint();
-    ASSERT_EQ(pdfPageCount(pdf), 1);
-    const auto pages = renderPages(pdf, 100);
-    ASSERT_EQ(pages.size(), 1u);
-    const QImage& page = pages[0];
-    EXPECT_NEAR(page.width(), 827, 1); // A4 at 100 dpi
-    EXPECT_NEAR(page.height(), 1169, 1);
-    const QRect ink = inkBox(page);
-    ASSERT_FALSE(ink.isNull());
-    // Within the printable area (4.2 mm = 17 px) and the report's own margin of a title line.
-    EXPECT_GE(ink.left(), 17 + 5);
-    EXPECT_GE(ink.top(), 17 + 5);
-    EXPECT_LE(ink.right(), 827 - 17 - 5);
-    EXPECT_LE(ink.bottom(), 1169 - 17 - 5);
-    // Five pairing blocks and the match result use most of the page.
-    EXPECT_GT(ink.height(), 1169 * 3 / 4);
-    EXPECT_GT(ink.width(), 827 * 3 / 4);
+    for (int withTotals : {0, 1}) {
+        harness.data->PlusMannschaftsergebnis = withTotals;
+        harness.data->Mannschaftspunkte = withTotals;
+        harness.data->MannschaftPAnzahl = 2;
+        harness.view->BuildSheet();
+        harness.view->UpdateTeamScore();
+        const QString pdf = printToPdf(QStringLiteral("report%1.pdf").arg(withTotals));
+        harness.view->OnFilePrint();
+        ASSERT_EQ(pdfPageCount(pdf), 1);
+        const auto pages = renderPages(pdf, 100);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage& page = pages[0];
+        EXPECT_NEAR(page.width(), 827, 1); // A4 at 100 dpi
+        EXPECT_NEAR(page.height(), 1169, 1);
+        const QRect ink = inkBox(page);
+        ASSERT_FALSE(ink.isNull());
+        // Within the printable area (4.2 mm = 17 px) and the report's own margin of a title line.
+        EXPECT_GE(ink.left(), 17 + 5);
+        EXPECT_GE(ink.top(), 17 + 5);
+        EXPECT_LE(ink.right(), 827 - 17 - 5);
+        EXPECT_LE(ink.bottom(), 1169 - 17 - 5);
+        // Five pairing blocks and the match result use most of the page.
+        EXPECT_GT(ink.height(), 1169 * 3 / 4);
+        EXPECT_GT(ink.width(), 827 * 3 / 4);
+    }
 }
 
 TEST_F(PrintToPdf, TheShotPicturePageOfTheOpenScoreDialog) {
@@ -173,6 +180,8 @@ TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
         QWidget* dlg = QApplication::activeModalWidget();
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->objectName(), QStringLiteral("PrintSetupDialog"));
+        if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty())
+            dlg->grab().save(out + QStringLiteral("/setup.png"));
         dlg->findChild<QRadioButton*>(QStringLiteral("Landscape"))->setChecked(true);
         auto* paper = dlg->findChild<QComboBox*>(QStringLiteral("PaperSize"));
         paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
