@@ -40,6 +40,8 @@ struct CommandLinePrint : shelltest::ShellFixture {
         doc.Ausgabeform = 3;
         const QString path = testsupport::tempDir() + QLatin1Char('/') + name;
         EXPECT_TRUE(doc.OnSaveDocument(path));
+        if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty())
+            QFile::copy(path, out + QLatin1Char('/') + name);
         return path;
     }
 };
