@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -78,6 +79,9 @@ bool HasInstalledPrinter() {
 QPrinter& ThePrinter() {
     auto& printer = printerSlot();
     if (!printer) {
+        // Gone with the application object, before the static objects are torn down.
+        static const bool cleanup = (qAddPostRoutine(ResetThePrinter), true);
+        (void)cleanup;
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!HasInstalledPrinter()) MakePdfPrinter(*printer);
     }
