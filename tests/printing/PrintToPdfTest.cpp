@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsView>
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewWidget>
@@ -171,6 +172,33 @@ TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
     QTest::qWait(50);
     EXPECT_TRUE(alive.isNull()); // the preview closed for the print
     EXPECT_EQ(pdfPageCount(pdf), 2);
+}
+
+TEST_F(PrintToPdf, ThePreviewKeepsTheHairlinesWhenItShrinksThePage) {
+    harness.doc->Ausgabeform = 3;
+    printToPdf(QStringLiteral("unused.pdf"));
+    harness.view->OnFilePrintPreview();
+    auto* preview = harness.view->findChild<CPrintPreviewWnd*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr);
+    preview->resize(900, 1000);
+    QApplication::processEvents();
+    auto* pages = preview->Preview()->findChild<QGraphicsView*>();
+    ASSERT_NE(pages, nullptr);
+    const QImage shot = pages->viewport()->grab().toImage();
+    // Each pairing block is ruled across both halves: rows of dark pixels without gaps over more
+    // than a third of the page's width on the screen. A hairline a printer pixel wide must not
+    // fade out when the page is shown at a sixth of its size.
+    int ruledRows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = qGray(shot.pixel(x, y)) < 140 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best > shot.width() / 5) ++ruledRows;
+    }
+    EXPECT_GE(ruledRows, 5 * 5);
+    preview->close();
 }
 
 TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
