@@ -1,6 +1,7 @@
 // Real printouts: the match sheet printed through the framework to a 600 dpi PDF file, turned into
 // pictures by poppler's pdftoppm and read back.
 #include "printing/PrintHarness.h"
+#include "fixtures/ScriptedDialogs.h"
 #include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 
@@ -199,6 +200,26 @@ TEST_F(PrintToPdf, ThePreviewKeepsTheHairlinesWhenItShrinksThePage) {
     }
     EXPECT_GE(ruledRows, 5 * 5);
     preview->close();
+}
+
+TEST_F(PrintToPdf, WithoutAPrinterThePrintCommandAsksForAPdfFile) {
+    if (HasInstalledPrinter()) GTEST_SKIP() << "a printer is installed here";
+    ResetThePrinter();
+    SetPrintDialogHook(nullptr);
+    harness.doc->Ausgabeform = 3;
+    fixtures::ScriptedDialogs dialogs;
+    dialogs.files = {QString()}; // cancelled: nothing printed
+    harness.view->OnFilePrint();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_FALSE(dialogs.fileDialogs[0].open);
+    EXPECT_EQ(dialogs.fileDialogs[0].defaultExt, QStringLiteral("pdf"));
+    EXPECT_TRUE(dialogs.fileDialogs[0].filter.contains(QStringLiteral("*.pdf")));
+
+    const QString pdf = testsupport::tempDir() + QStringLiteral("/gekozen.pdf");
+    dialogs.files = {pdf};
+    harness.view->OnFilePrint();
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(ThePrinter().resolution(), 600);
 }
 
 TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
