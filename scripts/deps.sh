@@ -1,6 +1,6 @@
 # Sourced by test.sh and run.sh: installs the Debian packages the build needs when they are missing.
 QUOR_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-serialport-dev libgl-dev
   libgsf-1-dev libcurl4-openssl-dev mdbtools mdbtools-dev
   libjpeg-dev libpng-dev zlib1g-dev libqrencode-dev fonts-liberation"
 QUOR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev python3 python3-olefile poppler-utils"

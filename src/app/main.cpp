@@ -2,11 +2,14 @@
 // message loop, then the shut-down.
 #include "competition/CZudDoc.h"
 #include "displays/CGrafik.h"
+#include "machinelink/CConfigAwg.h"
 #include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
+#include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "printing/PrintLayoutTable.h"
+#include "printing/TextExport.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
@@ -21,7 +24,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();
+    InstallScoringMachineDialog();
+    InstallParticipantLookup();
     InstallPrintLayouts();
+    InstallTextExport();
 
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();

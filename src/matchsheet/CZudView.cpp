@@ -54,9 +54,11 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
         connect(sc, &QShortcut::activated, this, [this, id] { SendCommand(id); });
     }
     MapCommandRange(IDC_SCORE_FIRST, IDC_SCORE_LAST, [this](unsigned id) { OnScoreButton(id); });
+    MapCommandRange(IDC_LOOKUP_FIRST, IDC_LOOKUP_LAST, [this](unsigned id) { OnParticipantButton(id); });
     MapCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
     MapCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
     MapCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    MapCommand(ID_EXPORT, [this] { OnExport(); });
     MapUpdate(ID_EDIT_COPY, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_CUT, [this](CCmdUI& ui) { OnUpdateEditCopyCut(ui); });
     MapUpdate(ID_EDIT_PASTE, [this](CCmdUI& ui) { OnUpdateEditPaste(ui); });

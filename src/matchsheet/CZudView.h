@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competition/CompetitionView.h"
+#include "competition/DocumentWindows.h"
 #include "competition/PrintLayouts.h"
 #include "platform/widgets/WidgetView.h"
 
@@ -160,6 +161,9 @@ public:
     // Score button of slot nID - 1500: opens the score dialog on the slot, or writes the slot the
     // open dialog shows back into its competition and turns the dialog to this one.
     void OnScoreButton(unsigned nID);
+    // Lookup button of slot nID - 1700: finds the participant in the participant database by his
+    // pass number and fills in his name, licence number and birth date.
+    void OnParticipantButton(unsigned nID);
 
     // Clipboard commands on the focused edit.
     void OnEditCopy();
@@ -167,6 +171,11 @@ public:
     void OnEditPaste();
     void OnUpdateEditCopyCut(CCmdUI& cmdUI);
     void OnUpdateEditPaste(CCmdUI& cmdUI);
+
+    // "Exporteren": the match as a text file (the printing layer does the work).
+    void OnExport();
+    // The record, the duel wins and the sheet-to-record step, as the printouts and the export take them.
+    SheetOutput MakeSheetOutput();
 
     // A command of the sheet (its accelerators and buttons) along the route from this view on:
     // the view, its document, its frame, the main frame, the application.

@@ -1,4 +1,4 @@
-// The sheet's own commands: the clipboard on the focused edit.
+// The sheet's own commands: the clipboard on the focused edit, the export.
 #include "matchsheet/CZudView.h"
 
 #include <QApplication>
@@ -40,4 +40,18 @@ void CZudView::OnUpdateEditPaste(CCmdUI& cmdUI) {
     const QLineEdit* e = focusedEdit();
     const QMimeData* clip = QApplication::clipboard()->mimeData();
     cmdUI.Enable(e && !e->isReadOnly() && clip && clip->hasText());
+}
+
+SheetOutput CZudView::MakeSheetOutput() {
+    SheetOutput out;
+    out.data = GetDocument() ? &Data() : nullptr;
+    out.homeWins = m_nHomeWins;
+    out.visitorWins = m_nVisitorWins;
+    out.sheetToData = [this] { SheetToData(); };
+    return out;
+}
+
+void CZudView::OnExport() {
+    if (!GetDocument() || !TheDocumentWindows().exportMatch) return;
+    TheDocumentWindows().exportMatch(MakeSheetOutput());
 }

@@ -255,6 +255,23 @@ bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
     return true;
 }
 
+QStringList CRegistry::ValueNames() {
+    QStringList names;
+    if (!m_pKey) {
+        m_nLastError = ERROR_INVALID_HANDLE;
+        return names;
+    }
+    QSettings& s = *m_pKey->store;
+    s.sync();
+    for (const QString& key : s.allKeys()) {
+        if (!key.startsWith(m_pKey->prefix)) continue;
+        const QString name = key.mid(m_pKey->prefix.size());
+        if (!name.contains(QLatin1Char('/'))) names << name;
+    }
+    m_nLastError = ERROR_SUCCESS;
+    return names;
+}
+
 bool CRegistry::ReadString(const QString& name, QString& text) {
     QByteArray bytes;
     if (!ReadValue(name, bytes)) return false;

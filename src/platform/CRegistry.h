@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -60,6 +61,8 @@ public:
     bool ReadDWORD(const QString& name, std::uint32_t& value);
     // At most 200 bytes; a longer value fails and text keeps what it held.
     bool ReadString(const QString& name, QString& text);
+    // The names of the key's own values (not those of its sub keys).
+    QStringList ValueNames();
 
     std::int32_t GetLastError() const { return m_nLastError; }
     std::uint32_t GetLastType() const { return m_dwLastType; }

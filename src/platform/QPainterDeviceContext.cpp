@@ -141,12 +141,16 @@ void QPainterDeviceContext::DoLine(DcPoint from, DcPoint to) {
     const int w = PenWidth(pen);
     const QColor c = ToQColor(pen.color);
     if (w == 1) {
-        if (from.y == to.y) { // the end point itself is left out
-            m_painter.fillRect(QRect(from.x < to.x ? from.x : to.x + 1, from.y, std::abs(to.x - from.x), 1), c);
-            return;
-        }
-        if (from.x == to.x) {
-            m_painter.fillRect(QRect(from.x, from.y < to.y ? from.y : to.y + 1, 1, std::abs(to.y - from.y)), c);
+        if (from.x == to.x || from.y == to.y) {
+            // The end point itself is left out. A cosmetic pen keeps the line at least one pixel
+            // wide when the page is shown smaller, as in the print preview.
+            if (from == to) return;
+            const int dx = (to.x > from.x) - (to.x < from.x), dy = (to.y > from.y) - (to.y < from.y);
+            m_painter.setRenderHint(QPainter::Antialiasing, false);
+            QPen qpen(c, 1, Qt::SolidLine, Qt::SquareCap);
+            qpen.setCosmetic(true);
+            m_painter.setPen(qpen);
+            m_painter.drawLine(QPoint(from.x, from.y), QPoint(to.x - dx, to.y - dy));
             return;
         }
         // A flat-capped cosmetic line leaves its end point out, as the GDI does.

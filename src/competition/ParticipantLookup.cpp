@@ -1,0 +1,6 @@
+#include "competition/ParticipantLookup.h"
+
+ParticipantLookup& TheParticipantLookup() {
+    static ParticipantLookup lookup;
+    return lookup;
+}

@@ -1,0 +1,58 @@
+// The rows' lookup buttons: a participant from the participant database into the sheet.
+#include "competition/CZudDoc.h"
+#include "competition/ParticipantLookup.h"
+#include "matchsheet/CDateEdit.h"
+#include "matchsheet/CErgDialog.h"
+#include "matchsheet/CMyEdit.h"
+#include "matchsheet/CZudView.h"
+#include "platform/DecimalScan.h"
+#include "platform/MessageBox.h"
+#include "resources/StringTable.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The number field's text as a decimal integer: its leading digits, 0 when there are none.
+long leadingNumber(const QString& text) {
+    const QByteArray bytes = text.toLatin1();
+    std::int32_t value = 0;
+    if (!DecimalScan::ScanInt32(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()),
+                                value))
+        return 0;
+    return value;
+}
+
+} // namespace
+
+void CZudView::OnParticipantButton(unsigned nID) {
+    const int s = int(nID) - IDC_LOOKUP_FIRST;
+    CZudDoc* doc = GetDocument();
+    const ParticipantLookup& lookup = TheParticipantLookup();
+    if (s < 0 || s >= kSlots || !doc || !lookup.databaseName || !lookup.choose || !lookup.read) return;
+
+    if (!QFileInfo::exists(lookup.databaseName())) {
+        if (QuorMessageBox(LoadResString(IDS_PARTICIPANT_DB_MISSING), MB_YESNO) != IDYES) return;
+        if (doc->ChooseParticipantDatabase() == 0) return;
+    }
+
+    long chosen = 0;
+    if (!lookup.choose(m_edNumber[s] ? leadingNumber(m_edNumber[s]->text()) : 0, chosen) || chosen == 0) return;
+
+    ParticipantDetails found;
+    if (lookup.read(chosen, found) != 1) return;
+    if (m_edName[s]) m_edName[s]->setText(found.name);
+    CZudData& d = Data();
+    d.LicenceNumber[s] = found.licenceNumber;
+    d.BirthDate[s] = found.birthDate;
+
+    auto* dlg = dynamic_cast<CErgDialog*>(g_pErgDialog);
+    if (dlg && g_pErgDialogDoc == doc && dlg->m_nSlot == s) {
+        // What was typed into the dialog meanwhile stays: only name and licence number change.
+        dlg->UpdateData(true);
+        dlg->m_strName = found.name;
+        dlg->m_strLicenceNumber = found.licenceNumber;
+        dlg->UpdateData(false);
+        dlg->m_DateEdit->SetDate(found.birthDate);
+    }
+}

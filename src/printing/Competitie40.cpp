@@ -1,0 +1,159 @@
+// "Competitie 40": a form with a header grid and a three-line block per shooter (name and licence
+// number; status, series sums and total; birth year).
+#include "competition/CZudData.h"
+#include "printing/BirthDateText.h"
+#include "printing/ListLayoutParts.h"
+#include "resources/StringTable.h"
+
+#include <algorithm>
+
+using namespace listlayout;
+
+namespace {
+
+class Form40 {
+public:
+    Form40(DeviceContext& dc, const DcRect& page, const ListLayoutInput& in) : dc(dc), d(*in.data), in(in), g(page) {}
+
+    // Returns the lowest row the content may reach.
+    int Draw(int scale, bool measuring);
+
+private:
+    void HeaderGrid();
+    void ShooterBlock(int s);
+    void TeamLeaderBlock();
+
+    DeviceContext& dc;
+    const CZudData& d;
+    const ListLayoutInput& in;
+    const Geometry g;
+
+    Font titleFont, bodyFont, boldFont, largeFont;
+    int hA = 0, cA = 0, hB = 0, cB = 0;
+    int dLarge = 0; // how much higher the large bold texts stand than their line
+    int y = 0;
+    int seriesCount = 0;
+};
+
+int Form40::Draw(int scale, bool measuring) {
+    const int pairings = d.UsedPairings();
+    seriesCount = std::clamp(d.Schusszahl / 10, 0, 6);
+    const TeamPointsTexts points = MakeTeamPointsTexts(d, in.homeWins, in.visitorWins);
+
+    titleFont = Font::Make(kFace, Scaled((g.T - g.Bt) / 50, scale));
+    bodyFont = Font::Make(kFace, Scaled(BodyFontHeight(d, g, 70), scale));
+    boldFont = Font::Make(kFace, bodyFont.height, 700);
+    largeFont = Font::Make(kFace, 5 * bodyFont.height / 4, 700);
+    const Font previous = dc.CurrentFont();
+    const LineMetrics a = Measure(dc, titleFont);
+    const LineMetrics b = Measure(dc, bodyFont);
+    const int hC = Measure(dc, boldFont).h;
+    const int hD = Measure(dc, largeFont).h;
+    hA = a.h, cA = a.c, hB = b.h, cB = b.c;
+    dLarge = (hD - hC) / 2;
+
+    dc.SelectObject(titleFont);
+    y = g.T + hA / 4;
+    TextAt(dc, TA_CENTER, g.L + g.W / 2, y, LoadResString(IDS_COMPETITION_TITLE));
+    y += hA + hA / 4;
+    Line(dc, g.L, g.T, g.Rt, g.T);
+    Line(dc, g.L, y, g.Rt, y);
+    Line(dc, g.L, g.T, g.L, y);
+    Line(dc, g.Rt, g.T, g.Rt, y);
+    y += hA + hA / 4;
+
+    HeaderGrid();
+
+    dc.SelectObject(titleFont);
+    TeamLine(dc, d, g, cA, y, d.Thuisteam, in.homeWins, points.home, d.HomeTotal, g.Rt - 12 * cA);
+    y += hA + hA / 2;
+    for (int j = 0; j < pairings; ++j)
+        ShooterBlock(j);
+
+    dc.SelectObject(titleFont);
+    TeamLine(dc, d, g, cA, y, d.Bezoekers, in.visitorWins, points.visitor, d.VisitorTotal, g.Rt - 12 * cA);
+    y += hA + hA / 2;
+    for (int j = 0; j < pairings; ++j)
+        ShooterBlock(CZudData::kTeamSlots + j);
+
+    TeamLeaderBlock();
+    if (!measuring) Footer(dc, g, in.webAddress, hB, cB);
+    dc.SetTextAlign(TA_LEFT);
+    dc.SelectObject(previous);
+    return ContentLimit(g, hB);
+}
+
+void Form40::HeaderGrid() {
+    dc.SelectObject(bodyFont);
+    const int col2 = g.L + 20 * cB;
+    const int col3 = g.L + g.W / 2;
+    const int col4 = col3 + 20 * cB;
+    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_POOL));
+    TextAt(dc, TA_LEFT, col2, y, d.Poule);
+    TextAt(dc, TA_LEFT, col3, y, LoadResString(IDS_DATE));
+    TextAt(dc, TA_LEFT, col4, y, d.Datum.Format(QStringLiteral("%d.%m.%y")));
+    y += hB + hB / 4;
+    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_DISCIPLINE));
+    TextAt(dc, TA_LEFT, col2, y, d.Discipline);
+    TextAt(dc, TA_LEFT, col3, y, LoadResString(IDS_PLACE));
+    TextAt(dc, TA_LEFT, col4, y, d.Locatie);
+    y += hB + hB / 4;
+    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_CLASS));
+    TextAt(dc, TA_LEFT, col2, y, d.Klasse);
+    y += 2 * hB + hB / 2;
+}
+
+void Form40::ShooterBlock(int s) {
+    const int o = Opponent(s);
+    const CErgebnis& r = d.Results[s];
+
+    dc.SelectObject(boldFont);
+    TextAt(dc, TA_LEFT, g.L + 13 * cB, y, d.ParticipantName[s]);
+    dc.SelectObject(largeFont);
+    TextAt(dc, TA_RIGHT, g.L + 12 * cB, y - dLarge, d.LicenceNumber[s]);
+    dc.SelectObject(bodyFont);
+    TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y,
+           LoadResString(IDS_TARGET_NUMBERS) + ' ' + d.FirstTarget[s] + QStringLiteral(" - ") + d.LastTarget[s]);
+    y += hB + hB / 4;
+
+    TextAt(dc, TA_LEFT, g.L + 4 * cB, y,
+           d.ParticipantStatus[s] == 0 ? QStringLiteral("STS:    ES: X") : QStringLiteral("STS: X  ES:"));
+    dc.SelectObject(boldFont);
+    for (int k = 0; k < seriesCount; ++k)
+        TextAt(dc, TA_RIGHT, g.Rt - 5 * cB * (seriesCount + 3 - k), y, QString::number(r.m_Series[k]));
+    if (r.m_nTotal == d.Results[o].m_nTotal) ShootOffLine(dc, d, s, o, g.Rt - 45 * cB - cA, y, cB);
+    dc.SelectObject(largeFont);
+    TextAt(dc, TA_RIGHT, g.Rt - cA, y - dLarge, QString::number(r.m_nTotal));
+    y += hB + hB / 4;
+
+    dc.SelectObject(bodyFont);
+    const int year = YearOf(d.BirthDate[s]);
+    if (d.BirthDate[s].GetStatus() == COleDateTime::valid && year != YearOf(d.ReferenceDate)) {
+        const QString text = s < CZudData::kTeamSlots
+                                 ? QStringLiteral("%1 %2").arg(LoadResString(IDS_BIRTH_YEAR)).arg(year)
+                                 : QStringLiteral("Geb.jahr: %1").arg(year);
+        TextAt(dc, TA_LEFT, g.L + 4 * cB, y, text);
+    }
+    y += d.Anzahl == 3 ? 2 * hB + hB / 2 : hB + hB / 2;
+}
+
+void Form40::TeamLeaderBlock() {
+    dc.SelectObject(bodyFont);
+    y += hA;
+    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_TEAM_LEADER));
+    y += hB;
+    Line(dc, g.L + g.W / 3 + 2 * cA, y, g.L + (2 * g.W) / 3 - 2 * cA, y);
+    Line(dc, g.L + (2 * g.W) / 3 + 2 * cA, y, g.Rt - 2 * cA, y);
+    y += hB / 4;
+    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_PRINT_HOME_TEAM));
+    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_PRINT_VISITOR_TEAM));
+}
+
+} // namespace
+
+void PrintCompetitie40(DeviceContext& dc, const DcRect& page, const ListLayoutInput& in) {
+    if (!in.data) return;
+    DrawFitted(dc, [&](DeviceContext& to, int scale, bool measuring) {
+        return Form40(to, page, in).Draw(scale, measuring);
+    });
+}

@@ -1,0 +1,169 @@
+// "Competitie kort" and "Competitie lang": the two list layouts that share every step but the long
+// list's fonts, bold rows, detail lines and team-leader block.
+#include "competition/CZudData.h"
+#include "printing/BirthDateText.h"
+#include "printing/ListLayoutParts.h"
+#include "resources/StringTable.h"
+
+#include <algorithm>
+
+using namespace listlayout;
+
+namespace {
+
+class ListPage {
+public:
+    ListPage(DeviceContext& dc, const DcRect& page, const ListLayoutInput& in, bool longList)
+        : dc(dc), d(*in.data), in(in), g(page), longList(longList) {}
+
+    // Returns the lowest row the content may reach.
+    int Draw(int scale, bool measuring);
+
+private:
+    void ShooterRow(int s);
+    void DetailLines(int s);
+    void TeamLeaderBlock();
+
+    DeviceContext& dc;
+    const CZudData& d;
+    const ListLayoutInput& in;
+    const Geometry g;
+    const bool longList;
+
+    Font titleFont, bodyFont, boldFont;
+    int hA = 0, cA = 0, hB = 0, cB = 0;
+    int y = 0;
+    int seriesCount = 0;
+};
+
+int ListPage::Draw(int scale, bool measuring) {
+    const int pairings = d.UsedPairings();
+    seriesCount = std::clamp(d.Schusszahl / 10, 0, 6);
+    const TeamPointsTexts points = MakeTeamPointsTexts(d, in.homeWins, in.visitorWins);
+
+    titleFont = Font::Make(kFace, Scaled((g.T - g.Bt) / (longList ? 50 : 40), scale));
+    bodyFont = Font::Make(kFace, Scaled(BodyFontHeight(d, g, longList ? 70 : 50), scale));
+    boldFont = Font::Make(kFace, bodyFont.height, 700);
+    const Font previous = dc.CurrentFont();
+    const LineMetrics a = Measure(dc, titleFont);
+    const LineMetrics b = Measure(dc, bodyFont);
+    hA = a.h, cA = a.c, hB = b.h, cB = b.c;
+    dc.SelectObject(titleFont);
+
+    const int centre = g.L + g.W / 2;
+    TextAt(dc, TA_CENTER, centre, g.T, d.Klasse + ' ' + d.Poule + ' ' + d.Discipline);
+    y = g.T + hA + hA / 4;
+
+    dc.SelectObject(bodyFont);
+    TextAt(dc, TA_CENTER, centre, y,
+           LoadResString(IDS_PRINT_ON) + ' ' + d.Datum.Format(QStringLiteral("%d.%m.%y")) + ' ' +
+               LoadResString(IDS_PRINT_IN) + ' ' + d.Locatie);
+    y += hB + hB / 6;
+
+    Line(dc, g.L, g.T, g.Rt, g.T);
+    Line(dc, g.L, y, g.Rt, y);
+    Line(dc, g.L, g.T, g.L, y);
+    Line(dc, g.Rt, g.T, g.Rt, y);
+
+    y += hA + hA / 4;
+    dc.SelectObject(titleFont);
+    TeamLine(dc, d, g, cA, y, d.Thuisteam, in.homeWins, points.home, d.HomeTotal, g.Rt - 8 * cA);
+    y += hA + hA / 2;
+    dc.SelectObject(bodyFont);
+    for (int j = 0; j < pairings; ++j)
+        ShooterRow(j);
+
+    y += hB;
+    dc.SelectObject(titleFont);
+    TeamLine(dc, d, g, cA, y, d.Bezoekers, in.visitorWins, points.visitor, d.VisitorTotal, g.Rt - 8 * cA);
+    y += hA + hA / 2;
+    dc.SelectObject(bodyFont);
+    for (int j = 0; j < pairings; ++j)
+        ShooterRow(CZudData::kTeamSlots + j);
+
+    if (longList) {
+        TeamLeaderBlock();
+        dc.SelectObject(bodyFont);
+    }
+    if (!measuring) Footer(dc, g, in.webAddress, hB, cB);
+    dc.SetTextAlign(TA_LEFT);
+    dc.SelectObject(previous);
+    return ContentLimit(g, hB);
+}
+
+void ListPage::ShooterRow(int s) {
+    const int o = Opponent(s);
+    const CErgebnis& r = d.Results[s];
+    if (longList) dc.SelectObject(boldFont);
+
+    TextAt(dc, TA_LEFT, g.L + 11 * cB, y, d.ParticipantName[s]);
+    if (!longList && d.ParticipantStatus[s] == 0) TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_STATUS_RESERVE));
+    TextAt(dc, TA_RIGHT, g.L + 10 * cB, y, d.ParticipantNumber[s]);
+    for (int k = 0; k < seriesCount; ++k)
+        TextAt(dc, TA_RIGHT, g.Rt - 5 * cB * (seriesCount + 1 - k), y, QString::number(r.m_Series[k]));
+    // A tied pairing (also one that has not shot yet) gets its shoot-off shots on a line of their
+    // own, with the total beside them.
+    if (r.m_nTotal == d.Results[o].m_nTotal) {
+        y += hB + hB / 8;
+        ShootOffLine(dc, d, s, o, g.Rt - 7 * cB - cA, y, cB);
+    }
+    TextAt(dc, TA_RIGHT, g.Rt - cA, y, QString::number(r.m_nTotal));
+    y += hB + hB / 4;
+
+    if (longList) {
+        dc.SelectObject(bodyFont);
+        DetailLines(s);
+    }
+}
+
+void ListPage::DetailLines(int s) {
+    const bool hasLicence = !d.LicenceNumber[s].isEmpty();
+    const bool isReserve = d.ParticipantStatus[s] == 0;
+    if (hasLicence)
+        TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y, LoadResString(IDS_PRINT_LICENCE) + ' ' + d.LicenceNumber[s]);
+    if (isReserve) TextAt(dc, TA_LEFT, g.L + 11 * cB, y, LoadResString(IDS_RESERVE));
+    if (hasLicence || isReserve) y += hB + hB / 4;
+
+    const bool hasTargets = !d.FirstTarget[s].isEmpty() || !d.LastTarget[s].isEmpty();
+    const bool hasBirth = HasPrintableBirthDate(d, s);
+    if (hasTargets)
+        TextAt(dc, TA_LEFT, g.L + 11 * cB, y,
+               LoadResString(IDS_TARGET_NUMBERS) + ' ' + d.FirstTarget[s] + QStringLiteral(" - ") + d.LastTarget[s]);
+    if (hasBirth) {
+        QString text = LoadResString(IDS_BIRTH_DATE);
+        if (YearOf(d.BirthDate[s]) != YearOf(d.ReferenceDate))
+            text += ' ' + d.BirthDate[s].Format(QStringLiteral("%d.%m.%y"));
+        TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y, text);
+    }
+    if (hasTargets || hasBirth) y += hB + hB / 4;
+
+    y += hB + hB / 4;
+}
+
+void ListPage::TeamLeaderBlock() {
+    dc.SelectObject(titleFont);
+    y += hB + hB / 4;
+    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_TEAM_LEADER));
+    y += hA;
+    Line(dc, g.L + g.W / 3 + 2 * cA, y, g.L + (2 * g.W) / 3 - 2 * cA, y);
+    Line(dc, g.L + (2 * g.W) / 3 + 2 * cA, y, g.Rt - 2 * cA, y);
+    y += hA / 4;
+    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_PRINT_HOME_TEAM));
+    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_PRINT_VISITOR_TEAM));
+}
+
+} // namespace
+
+void PrintCompetitieKort(DeviceContext& dc, const DcRect& page, const ListLayoutInput& in) {
+    if (!in.data) return;
+    DrawFitted(dc, [&](DeviceContext& to, int scale, bool measuring) {
+        return ListPage(to, page, in, false).Draw(scale, measuring);
+    });
+}
+
+void PrintCompetitieLang(DeviceContext& dc, const DcRect& page, const ListLayoutInput& in) {
+    if (!in.data) return;
+    DrawFitted(dc, [&](DeviceContext& to, int scale, bool measuring) {
+        return ListPage(to, page, in, true).Draw(scale, measuring);
+    });
+}

@@ -1,0 +1,181 @@
+#include "printing/TextExport.h"
+
+#include "competition/CZudData.h"
+#include "competition/DocumentWindows.h"
+#include "platform/AnsiCodePage.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
+#include "printing/BirthDateText.h"
+#include "resources/StringTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+const QByteArray kEol = QByteArrayLiteral("\r\n");
+
+char ansiByte(char32_t c) {
+    const QString one = QString::fromUcs4(&c, 1);
+    if (AnsiCodePage::CanEncode(one)) return AnsiCodePage::Encode(one).at(0);
+    const QString parts = one.normalized(QString::NormalizationForm_KD);
+    if (!parts.isEmpty() && !parts.at(0).isSurrogate()) {
+        const QString base = parts.left(1);
+        bool marksOnly = true;
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            marksOnly = marksOnly && parts.at(i).category() == QChar::Mark_NonSpacing;
+        if (marksOnly && AnsiCodePage::CanEncode(base)) return AnsiCodePage::Encode(base).at(0);
+    }
+    return '?';
+}
+
+QByteArray padRight(QByteArray text, int width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+QByteArray padLeft(const QByteArray& text, int width) {
+    return text.size() < width ? QByteArray(width - text.size(), ' ') + text : text;
+}
+
+QByteArray number(int value, int width) {
+    return padLeft(QByteArray::number(value), width);
+}
+
+QByteArray date(const COleDateTime& d) {
+    return ExportBytes(d.Format(QStringLiteral("%d.%m.%y")));
+}
+
+// "\r\n          %-30s %7d\r\n\r\n" of the team name and its duel wins.
+QByteArray teamLine(const QString& name, int wins) {
+    return kEol + QByteArray(10, ' ') + padRight(ExportBytes(name), 30) + ' ' + number(wins, 7) + kEol + kEol;
+}
+
+QByteArray shooterLines(const CZudData& d, int s, int seriesCount) {
+    const QByteArray reserve = ExportBytes(LoadResString(IDS_RESERVE));
+    const CErgebnis& r = d.Results[s];
+
+    QByteArray out = padLeft(ExportBytes(d.ParticipantNumber[s]), 8) + ' ' + padRight(ExportBytes(d.ParticipantName[s]), 30);
+    for (int k = 0; k < seriesCount; ++k)
+        out += number(r.m_Series[k], 3) + ' ';
+    out += ' ' + number(r.m_nTotal, 5) + kEol;
+
+    const bool isReserve = d.ParticipantStatus[s] == 0;
+    const bool hasLicence = !d.LicenceNumber[s].isEmpty();
+    if (isReserve || hasLicence) {
+        out += isReserve ? padRight(QByteArray(4, ' ') + reserve, 41) + ' ' : QByteArray(42, ' ');
+        if (hasLicence)
+            out += ExportBytes(LoadResString(IDS_PRINT_LICENCE)) + ' ' + ExportBytes(d.LicenceNumber[s]);
+        out += kEol;
+    }
+
+    const bool hasTargets = !d.FirstTarget[s].isEmpty() || !d.LastTarget[s].isEmpty();
+    const bool hasBirth = HasPrintableBirthDate(d, s);
+    if (hasTargets || hasBirth) {
+        QByteArray targets;
+        if (hasTargets)
+            targets = ExportBytes(LoadResString(IDS_TARGET_NUMBERS)) + ' ' + ExportBytes(d.FirstTarget[s]) + " - " +
+                      ExportBytes(d.LastTarget[s]);
+        out += QByteArray(4, ' ') + padRight(targets, 38);
+        if (hasBirth) out += ExportBytes(LoadResString(IDS_BIRTH_DATE)) + ' ' + date(d.BirthDate[s]);
+        out += kEol;
+    }
+    return out + kEol;
+}
+
+bool isReadOnlyFile(const QFileInfo& fi) {
+    if (!fi.exists() || fi.isDir()) return false;
+    // The write bits, not only access(): a file marked read-only stays so for an administrator too.
+    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !fi.isWritable() || !(fi.permissions() & writeBits);
+}
+
+class WaitCursor {
+public:
+    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (m_shown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (m_shown) QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown;
+};
+
+} // namespace
+
+QByteArray ExportBytes(const QString& text) {
+    const QString nfc = text.normalized(QString::NormalizationForm_C);
+    QByteArray out;
+    out.reserve(nfc.size());
+    for (char32_t c : nfc.toUcs4())
+        out += ansiByte(c);
+    return out;
+}
+
+QByteArray ExportText(const CZudData& d, int homeWins, int visitorWins) {
+    const int pairings = d.UsedPairings();
+    const int seriesCount = std::clamp(d.Schusszahl / 10, 0, 6);
+    const QByteArray indent(20, ' ');
+
+    QByteArray out = indent + ExportBytes(d.Klasse + ' ' + d.Poule + ' ' + d.Discipline) + kEol;
+    out += indent + ExportBytes(LoadResString(IDS_PRINT_ON)) + ' ' + date(d.Datum) + ' ' +
+           ExportBytes(LoadResString(IDS_PRINT_IN)) + ' ' + ExportBytes(d.Locatie) + kEol + kEol;
+    out += teamLine(d.Thuisteam, homeWins);
+    for (int j = 0; j < pairings; ++j)
+        out += shooterLines(d, j, seriesCount);
+    out += kEol + teamLine(d.Bezoekers, visitorWins);
+    for (int j = 0; j < pairings; ++j)
+        out += shooterLines(d, CZudData::kTeamSlots + j, seriesCount);
+    return out;
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    const QFileInfo fi(path);
+    if (isReadOnlyFile(fi)) {
+        if (error) *error = LoadResString(IDS_EXPORT_READ_ONLY);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void ExportMatch(const SheetOutput& sheet) {
+    if (!sheet.data) return;
+    FileDialogRequest request;
+    request.open = false;
+    request.title = LoadResString(IDS_EXPORT_TITLE);
+    request.filter = LoadResString(IDS_EXPORT_FILTER);
+    request.defaultExt = QStringLiteral("txt");
+    request.fileName = LoadResString(IDS_EDITION);
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    QString path;
+    if (!QuorFileDialog(request, path)) return;
+
+    QString error;
+    bool written;
+    {
+        WaitCursor wait;
+        if (sheet.sheetToData) sheet.sheetToData();
+        written = WriteFileWhole(path, ExportText(*sheet.data, sheet.homeWins, sheet.visitorWins), &error);
+    }
+    if (!written)
+        QuorMessageBox(LoadResString(IDS_EXPORT_FAILED).arg(QDir::toNativeSeparators(path), error),
+                       MB_OK | MB_ICONEXCLAMATION);
+}
+
+void InstallTextExport() {
+    TheDocumentWindows().exportMatch = [](const SheetOutput& sheet) { ExportMatch(sheet); };
+}

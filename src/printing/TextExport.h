@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class CZudData;
+struct SheetOutput;
+
+// "Exporteren": the whole match as a plain text file with fixed-width columns, in the program's
+// ANSI code page (Windows-1252), every line ended by CR LF.
+
+// The text in Windows-1252, one byte per character, so that padded columns stay in line. A
+// character without a byte of its own gets the byte of its base letter when it has one that fits
+// (ő gives o), and '?' otherwise.
+QByteArray ExportBytes(const QString& text);
+
+// The file's bytes for the record's used slots and the sheet's duel wins.
+QByteArray ExportText(const CZudData& data, int homeWins, int visitorWins);
+
+// Writes the bytes as the file at path, whole or not at all: beside it first, then renamed over it.
+// An existing file without write permission is left alone. False with the reason on failure.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The command: the save dialog, the sheet's edits into the record, the file; a file that cannot be
+// written is reported and nothing of it is left.
+void ExportMatch(const SheetOutput& sheet);
+
+// Makes the match sheet's export command run ExportMatch.
+void InstallTextExport();
