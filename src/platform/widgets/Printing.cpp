@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPen>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
@@ -122,7 +121,7 @@ bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
         return false;
     }
     info.m_pPrinter = &printer;
-    std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer, info.m_bPreview);
+    std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer);
     view.OnBeginPrinting(dc.get(), &info);
     // The printable area, in device pixels from its own top left corner.
     const DcRect page{0, 0, printer.width(), printer.height()};
@@ -141,39 +140,7 @@ bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     return true;
 }
 
-namespace {
-
-// On the printer a hairline is one device pixel. In the preview, which shrinks the page to the
-// screen, it is drawn as a cosmetic line so that it stays one screen pixel wide instead of fading out.
-class PreviewDeviceContext : public QPainterDeviceContext {
-public:
-    using QPainterDeviceContext::QPainterDeviceContext;
-
-protected:
-    void DoLine(DcPoint from, DcPoint to) override {
-        const Pen& pen = CurrentPen();
-        if (pen.width > 1 || (from.x != to.x && from.y != to.y)) {
-            QPainterDeviceContext::DoLine(from, to);
-            return;
-        }
-        QPen hairline(QColor(RedOf(pen.color), GreenOf(pen.color), BlueOf(pen.color)), 0);
-        hairline.setCosmetic(true);
-        hairline.setCapStyle(Qt::FlatCap);
-        // The end point is left out, as LineTo does.
-        const int dx = to.x > from.x ? -1 : to.x < from.x ? 1 : 0;
-        const int dy = to.y > from.y ? -1 : to.y < from.y ? 1 : 0;
-        Painter().save();
-        Painter().setRenderHint(QPainter::Antialiasing, false);
-        Painter().setPen(hairline);
-        Painter().drawLine(from.x, from.y, to.x + dx, to.y + dy);
-        Painter().restore();
-    }
-};
-
-} // namespace
-
-std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer, bool preview) {
-    if (preview) return std::make_unique<PreviewDeviceContext>(painter);
+std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer) {
     return std::make_unique<QPainterDeviceContext>(painter);
 }
 

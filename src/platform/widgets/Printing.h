@@ -38,7 +38,7 @@ bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer);
 
 // The device context of the drawing layer on a painter of a printer or its preview: one logical
 // unit is one device pixel, VERTRES and LOGPIXELS are the printer's.
-std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer, bool preview);
+std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer);
 
 // The printer setup dialog (printer, paper, orientation) on the session's printer.
 void RunPrinterSetup(QWidget* parent);
