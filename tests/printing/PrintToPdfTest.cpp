@@ -175,6 +175,19 @@ TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
     EXPECT_EQ(pdfPageCount(pdf), 2);
 }
 
+TEST_F(PrintToPdf, ThePreviewOfTheListLayoutsHasOnePage) {
+    harness.data->Anzahl = 14; // the match report would take three pages
+    printToPdf(QStringLiteral("unused.pdf"));
+    for (int form : {0, 1, 2, 3}) {
+        harness.doc->Ausgabeform = form;
+        harness.view->OnFilePrintPreview();
+        auto* preview = harness.view->findChild<CPrintPreviewWnd*>(QStringLiteral("PrintPreview"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->PageCount(), form == 3 ? 3 : 1) << "Ausgabeform " << form;
+        delete preview;
+    }
+}
+
 TEST_F(PrintToPdf, ThePreviewKeepsTheHairlinesWhenItShrinksThePage) {
     harness.doc->Ausgabeform = 3;
     printToPdf(QStringLiteral("unused.pdf"));
