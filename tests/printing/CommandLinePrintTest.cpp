@@ -56,6 +56,7 @@ TEST_F(CommandLinePrint, PrintsTheMatchReportBesideTheFileAndEnds) {
         shelltest::TestApp printing;
         printing.SetArguments(args);
         EXPECT_FALSE(printing.InitInstance()) << args.join(' ').toStdString(); // ends once printed
+        EXPECT_TRUE(printing.EndedAfterPrinting()); // a normal end
         ASSERT_EQ(pdfPageCount(pdf), 1) << args.join(' ').toStdString();
         const QString text = pdfText(pdf);
         EXPECT_TRUE(text.contains(QStringLiteral("Comp. Bericht")));
