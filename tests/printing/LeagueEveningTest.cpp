@@ -109,6 +109,10 @@ TEST_F(LeagueEvening, ShotsFromTheMachinePreviewedAndPrintedThenAShootersPage) {
     print->click();
     QApplication::processEvents();
     ASSERT_EQ(pdfPageCount(page), 1);
+    if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
+        QFile::remove(out + QStringLiteral("/schotbeeld.pdf"));
+        QFile::copy(page, out + QStringLiteral("/schotbeeld.pdf"));
+    }
     const QString pageText = pdfText(page);
     EXPECT_TRUE(pageText.contains(QStringLiteral("Willem de Boer")));
     EXPECT_TRUE(pageText.contains(QStringLiteral("SV Willem Tell 2")));
