@@ -3,7 +3,8 @@ QUOR_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-serialport-dev libgl-dev
   libgsf-1-dev libcurl4-openssl-dev mdbtools mdbtools-dev
   libjpeg-dev libpng-dev zlib1g-dev libqrencode-dev fonts-liberation"
-QUOR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev python3 python3-olefile poppler-utils"
+QUOR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev python3 python3-olefile poppler-utils
+  zbar-tools openssl"
 
 quor_install_missing() {
     local missing=()

@@ -2,14 +2,17 @@
 // message loop, then the shut-down.
 #include "competition/CZudDoc.h"
 #include "displays/CGrafik.h"
+#include "machinelink/CComm.h"
 #include "machinelink/CConfigAwg.h"
 #include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
 #include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/Profile.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "printing/PrintLayoutTable.h"
 #include "printing/TextExport.h"
+#include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
@@ -19,8 +22,8 @@ CZudApp theApp;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Telvaris"));
-    QCoreApplication::setApplicationName(QStringLiteral("Telvaris Quor"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
     InstallPrintLayouts();
     InstallTextExport();
 
+    InstallScoringLink(&theComm);
+    InstallPublishing();
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {

@@ -16,19 +16,8 @@ public:
     enum : int { kMaxShots = 140 };
 
     CAwg() = default; // 140 empty shots; the other fields 0
-    CAwg(const CAwg& other) { *this = other; }
-    CAwg& operator=(const CAwg& other) {
-        if (this == &other) return *this;
-        m_wKopfNr = other.m_wKopfNr;
-        for (int i = 0; i < kMaxShots; ++i)
-            m_Schuss[i] = other.m_Schuss[i];
-        m_wAnzahl = other.m_wAnzahl;
-        m_wScheibentyp = other.m_wScheibentyp;
-        m_nNr2 = other.m_nNr2;
-        m_nNr = other.m_nNr;
-        m_wFrei = other.m_wFrei;
-        return *this;
-    }
+    CAwg(const CAwg&) = default;
+    CAwg& operator=(const CAwg&) = default;
     virtual ~CAwg() = default;
 
     // The meaningful shots: m_wAnzahl bounded to the 140 the transfer holds.

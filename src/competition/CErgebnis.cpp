@@ -14,14 +14,13 @@ bool inRange(int i) {
 }
 } // namespace
 
-CErgebnis& CErgebnis::operator=(const CErgebnis& other) {
-    if (this == &other) return *this;
+void CErgebnis::AssignKeepingCount(const CErgebnis& other) {
+    if (this == &other) return;
     std::copy(std::begin(other.m_Shots), std::end(other.m_Shots), std::begin(m_Shots));
     std::copy(std::begin(other.m_ShootOff), std::end(other.m_ShootOff), std::begin(m_ShootOff));
     std::copy(std::begin(other.m_Series), std::end(other.m_Series), std::begin(m_Series));
     m_nTotal = other.m_nTotal;
     m_nInnerTens = other.m_nInnerTens;
-    return *this;
 }
 
 void CErgebnis::Clear() {

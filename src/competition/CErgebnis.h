@@ -18,10 +18,14 @@ public:
     enum : int { kShots = 140, kShootOffShots = 5, kExtraShots = 10, kSeries = 14 };
 
     CErgebnis() { Clear(); }
-    // Copy construction copies everything, the count, the further shots and the texts included.
+    // A copy is whole: the count, the further shots and the texts included.
     CErgebnis(const CErgebnis&) = default;
-    // Assignment keeps the target's count, further shots and texts.
-    CErgebnis& operator=(const CErgebnis& other);
+    // Putting one result into another keeps the target's count, further shots and texts, so a
+    // result copied into a record slot or a score grid keeps that place's shot count. That is not
+    // what "=" means elsewhere, so there is no "=": say which one is meant.
+    CErgebnis& operator=(const CErgebnis&) = delete;
+    // Takes the 140 shots, the shoot-off shots, the series sums, the total and the inner tens.
+    void AssignKeepingCount(const CErgebnis& other);
     virtual ~CErgebnis() = default;
 
     void Clear();

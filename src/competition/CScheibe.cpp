@@ -9,7 +9,6 @@
 
 namespace {
 constexpr ColorRef kUnfilledShot = 0x8080FF;
-constexpr int kMaxShots = 140;
 } // namespace
 
 CScheibe::CScheibe() = default;
@@ -119,7 +118,7 @@ void CScheibe::DrawShot(const CSchuss& shot) {
 
 void CScheibe::DrawShots(int first, int count, int active) {
     if (!m_pDC) return;
-    const int end = std::min(first + count, kMaxShots);
+    const int end = std::min(first + count, int(CErgebnis::kShots));
     const ColorRef* c = colours();
     const ColorRef fill = m_nScreen ? (m_nFill ? c[Schuss] : kUnfilledShot) : c[Schuss];
     const Pen oldPen = m_pDC->SelectObject(Pen::MakeSolid(m_nPenWidth, c[SchussRand]));
@@ -135,7 +134,7 @@ void CScheibe::DrawShots(int first, int count, int active) {
 
 void CScheibe::DrawMeanPoint(int first, int count) {
     if (!m_pDC || !m_pErgebnis) return;
-    const int end = std::min(first + count, kMaxShots);
+    const int end = std::min(first + count, int(CErgebnis::kShots));
     std::int64_t sumX = 0;
     std::int64_t sumY = 0;
     int n = 0;

@@ -1,6 +1,7 @@
 #include "competition/CZudData.h"
 
 #include "competition/CAwg.h"
+#include "platform/Clock.h"
 #include "platform/DecimalScan.h"
 #include "platform/Profile.h"
 #include "resources/StringTable.h"
@@ -28,7 +29,7 @@ int CZudData::BoundAnzahl(long long anzahl) {
 void CZudData::LoadDefaults() {
     Anzahl = BoundAnzahl(profileInt("Anzahl", 5));
     Schusszahl = profileInt("Schusszahl", 20);
-    if (Schusszahl > 20) Schusszahl = 20;
+    if (Schusszahl > kMaxSchusszahl) Schusszahl = kMaxSchusszahl;
     AnzeigeSchuss = profileInt("AnzeigeSchuss", 3);
     ZeitVorkampf = profileInt("ZeitVorkampf", 5);
     ZeitProbe = profileInt("ZeitProbe", 10);
@@ -44,7 +45,7 @@ void CZudData::LoadDefaults() {
     Poule.clear();
     Discipline.clear();
     Locatie.clear();
-    ReferenceDate = COleDateTime::GetCurrentTime();
+    ReferenceDate = Clock::Now();
     Datum = ReferenceDate.DateOnly();
     Klasse.clear();
     Thuisteam.clear();
@@ -69,7 +70,7 @@ void CZudData::LoadDefaults() {
 
 void CZudData::ResetScores() {
     Bezoekers.clear();
-    ReferenceDate = COleDateTime::GetCurrentTime();
+    ReferenceDate = Clock::Now();
     Datum = ReferenceDate.DateOnly();
     for (int i = 0; i < kTeamSlots; ++i) {
         FirstTarget[i].clear();
@@ -122,7 +123,7 @@ CZudData& CZudData::operator=(const CZudData& o) {
         LicenceNumber[i] = o.LicenceNumber[i];
         BirthDate[i] = o.BirthDate[i];
         ParticipantStatus[i] = o.ParticipantStatus[i];
-        Results[i] = o.Results[i]; // keeps this slot's count and further shots
+        Results[i].AssignKeepingCount(o.Results[i]);
     }
     HomeTotal = o.HomeTotal;
     VisitorTotal = o.VisitorTotal;

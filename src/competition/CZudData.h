@@ -21,9 +21,13 @@ class CAwg;
 class CZudData {
 public:
     enum : int { kSlots = 200, kTeamSlots = 100, kResetPairings = 5 };
+    // The most shots per participant a competition counts (Schusszahl).
+    static constexpr std::int32_t kMaxSchusszahl = 20;
 
     CZudData();
     CZudData(const CZudData&) = default; // a full copy (results with their own counts)
+    // Every field, but each slot's result by CErgebnis::AssignKeepingCount: the slots keep their
+    // shot counts and further shots.
     CZudData& operator=(const CZudData& other);
     virtual ~CZudData() = default;
 

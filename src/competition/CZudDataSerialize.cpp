@@ -5,7 +5,6 @@
 namespace {
 constexpr std::uint32_t kPlusFlag = 0x100;
 constexpr std::uint32_t kBezirkFlag = 0x200;
-constexpr std::int32_t kMaxSchusszahl = 20;
 } // namespace
 
 void CZudData::Serialize(CArchive& ar) {

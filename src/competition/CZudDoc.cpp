@@ -327,5 +327,10 @@ void CZudDoc::OnShotPictureSettings() {
 }
 
 void CZudDoc::OnPublish() {
+    // The sheets' unsaved edits go into the record first, even when publishing is then declined.
+    const std::vector<ICompetitionView*> views = CompetitionViews();
+    if (views.empty()) return;
+    for (ICompetitionView* view : views)
+        view->SheetToData();
     if (TheDocumentWindows().publish) TheDocumentWindows().publish(this);
 }

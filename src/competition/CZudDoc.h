@@ -63,11 +63,6 @@ public:
     void OnUpdateDisableWhileScoring(CCmdUI& cmdUI);
     void OnUpdateRecentFileMenu(CCmdUI& cmdUI);
 
-    // The local time the match phases run on; tests set their own.
-    using Clock = std::function<COleDateTime()>;
-    static Clock SetClock(Clock clock); // returns the previous one; empty: the real time
-    static COleDateTime Now();
-
     // The views that are match sheets.
     std::vector<ICompetitionView*> CompetitionViews() const;
 

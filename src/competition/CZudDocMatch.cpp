@@ -3,31 +3,13 @@
 
 #include "competition/CompetitionView.h"
 #include "competition/CAwg.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
 
-namespace {
-
-CZudDoc::Clock& phaseClock() {
-    static CZudDoc::Clock c;
-    return c;
-}
-
-} // namespace
-
-CZudDoc::Clock CZudDoc::SetClock(Clock c) {
-    Clock previous = std::move(phaseClock());
-    phaseClock() = std::move(c);
-    return previous;
-}
-
-COleDateTime CZudDoc::Now() {
-    return phaseClock() ? phaseClock()() : COleDateTime::GetCurrentTime();
-}
-
 void CZudDoc::startPhase(int minutes, int phase) {
     MatchPhase = 0;
-    m_PhaseEnd = Now() + COleDateTimeSpan(0, 0, minutes, 0);
+    m_PhaseEnd = Clock::Now() + COleDateTimeSpan(0, 0, minutes, 0);
     MatchPhase = phase;
     m_PausedRemaining = COleDateTimeSpan(0.0);
 }
@@ -47,10 +29,10 @@ void CZudDoc::OnStartCompetition() {
 void CZudDoc::OnPauseStop() {
     if (MatchPhase != 0) {
         MatchPhase = 0;
-        m_PausedRemaining = m_PhaseEnd - Now();
+        m_PausedRemaining = m_PhaseEnd - Clock::Now();
         return;
     }
-    m_PhaseEnd = Now() + m_PausedRemaining;
+    m_PhaseEnd = Clock::Now() + m_PausedRemaining;
     MatchPhase = 1;
     m_PausedRemaining = COleDateTimeSpan(0.0);
 }

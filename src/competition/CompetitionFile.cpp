@@ -4,6 +4,7 @@
 #include "platform/Archive.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <memory>
@@ -59,21 +60,28 @@ unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteAr
     return kFileOk;
 }
 
-unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items) {
+unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items, bool writable) {
     CompoundFile::Entry root;
     const CompoundFile::ReadResult r = CompoundFile::Read(file, root);
     if (r == CompoundFile::ReadResult::corrupt) return kFileOpenFailed;
     OleItems read;
     QByteArray stream = file;
     if (r == CompoundFile::ReadResult::ok) {
-        // A compound file without "Contents" reads like one with an empty stream.
         stream.clear();
+        int contents = 0;
         for (CompoundFile::Entry& e : root.children) {
-            if (isContents(e) && !e.isStorage && stream.isEmpty())
-                stream = e.data;
-            else
+            if (!isContents(e)) {
                 read.entries.push_back(std::move(e));
+                continue;
+            }
+            // A "Contents" that is a storage, or a second one, is a damaged file: saving it as a
+            // competition without one would throw its content away.
+            if (e.isStorage || ++contents > 1) return kFileOpenFailed;
+            stream = std::move(e.data);
         }
+        // Without "Contents" the file reads like one with an empty stream, as long as it can be
+        // written to; read-only there is no competition to show.
+        if (contents == 0 && !writable) return kFileOpenFailed;
     }
     const unsigned result = ReadCompetitionStream(stream, data, read.itemList);
     if (result == kFileOk) items = std::move(read);
@@ -85,7 +93,7 @@ unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items) {
     if (!f.open(QIODevice::ReadOnly)) return kFileOpenFailed;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return kFileOpenFailed;
-    return LoadCompetitionFromBytes(bytes, data, items);
+    return LoadCompetitionFromBytes(bytes, data, items, QFileInfo(path).isWritable());
 }
 
 QByteArray WriteCompetitionStream(const CZudData& data, const QByteArray& itemList) {

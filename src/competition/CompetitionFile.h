@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CompoundFile.h"
+#include "resources/StringTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,9 +24,9 @@ inline constexpr char kContentsStreamName[] = "Contents";
 // Results of reading and writing; each failure is also the number of the message that tells it.
 enum CompetitionFileResult : unsigned {
     kFileOk = 0,
-    kFileOpenFailed = 61697,    // "Fout bij openen document."
-    kFileSaveFailed = 61698,    // "Fout bij opslaan document."
-    kFileInvalidFormat = 61728, // "Unerwartetes Dateiformat.": the stream ends inside the record
+    kFileOpenFailed = IDS_FAILED_TO_OPEN_DOC,
+    kFileSaveFailed = IDS_FAILED_TO_SAVE_DOC,
+    kFileInvalidFormat = IDS_UNEXPECTED_FILE_FORMAT, // the stream ends inside the record
 };
 
 // Embedded OLE objects. This platform cannot show them, so a file's objects are kept as read and
@@ -46,11 +47,15 @@ struct OleItems {
 };
 
 // Reads a competition file into data, which holds the new document's defaults: settings the file does
-// not hold keep them, and an empty stream leaves data as it is. On failure neither data nor items is
-// touched. Returns kFileOk, kFileInvalidFormat or kFileOpenFailed.
+// not hold keep them, and an empty stream leaves data as it is. A compound file without "Contents"
+// reads like one with an empty stream only when the file can be written. A compound file that
+// lost any entry of its directory, a "Contents" that is no stream, or two of them, fail as a damaged
+// file. On failure neither data nor items is touched. Returns kFileOk, kFileInvalidFormat or
+// kFileOpenFailed.
 unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items);
-// The same from the file's bytes.
-unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items);
+// The same from the file's bytes; writable tells whether the file could be written to.
+unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items,
+                                  bool writable = true);
 // The same from the bare stream (also what an embedded competition stores); itemList receives the
 // embedded-object list.
 unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "competition/ScoringLink.h"
 #include "platform/SerialPort.h"
 
 #include <atomic>
@@ -12,17 +13,6 @@
 class CAwg;
 class CComm;
 class QObject;
-
-// The user-interface object that takes each received transfer (the main frame). The receiver thread
-// waits while OnScoringPacket runs, on the thread that opened the port; the transfer is valid only
-// during the call, and the receiver may change it (a document that takes it sets m_wAnzahl to 0).
-// Closing the port from inside OnScoringPacket cannot wait for the receiver thread (it waits for
-// this call): the port is then only marked closed, and the next Shutdown or OpenPort finishes it.
-class ScoringPacketReceiver {
-public:
-    virtual ~ScoringPacketReceiver() = default;
-    virtual void OnScoringPacket(CAwg* awg) = 0;
-};
 
 // The state the receiver thread is handed. The flags the two threads share are atomic words, each
 // written by one side and read by the other.
@@ -45,25 +35,26 @@ public:
     CComm* m_pComm = nullptr;    // the link this state belongs to
 };
 
-// The serial link to the scoring machine. One instance, theComm.
-class CComm {
+// The serial link to the scoring machine. One instance, theComm; the program installs it as its
+// scoring link (InstallScoringLink).
+class CComm : public IScoringLink {
 public:
     CComm();
-    virtual ~CComm();
+    ~CComm() override;
     CComm(const CComm&) = delete;
     CComm& operator=(const CComm&) = delete;
 
-    bool Init();
+    bool Init() override;
     void LoadSettings();
     void SaveFlags();
     // Full cycle: shut down, store the port, reload the settings, open again.
-    void SetPort(std::uint8_t port);
+    void SetPort(std::uint8_t port) override;
     // True when the port is open and the receiver thread started. A port that cannot be opened
     // means that no machine is connected: false, and nothing is shown.
-    bool OpenPort();
+    bool OpenPort() override;
     // Ends the receiver thread (delivering a hand-off in progress) and closes the port.
     bool ClosePort();
-    bool Shutdown();
+    bool Shutdown() override;
 
     // Reads at most count bytes that have already arrived; never waits for more.
     static int ReadData(CCommInfo* info, void* buffer, int count);
@@ -72,15 +63,15 @@ public:
     bool SetupDcb();
 
     int IsOpen() const { return m_Info.m_bOpen.load(); }
-    int IsAlive() const { return m_Info.m_bAlive.load(); }
-    void ClearAlive() { m_Info.m_bAlive = 0; }
+    int IsAlive() const override { return m_Info.m_bAlive.load(); }
+    void ClearAlive() override { m_Info.m_bAlive = 0; }
     int GetRikaAwg() const { return m_Info.m_bRikaAwg.load(); }
     int GetRotScheibe() const { return m_Info.m_bRotScheibe.load(); }
-    std::uint8_t GetPort() const { return m_Info.m_nPort; }
+    std::uint8_t GetPort() const override { return m_Info.m_nPort; }
 
     // The object that takes the transfers; null drops them. Set and cleared on the user-interface
     // thread, at any time.
-    void SetPacketReceiver(ScoringPacketReceiver* receiver) { m_pReceiver = receiver; }
+    void SetPacketReceiver(ScoringPacketReceiver* receiver) override { m_pReceiver = receiver; }
 
     // Receiver-thread side: hands a good frame to the receiver and waits until it has been handled.
     void HandOff(CAwg& awg);

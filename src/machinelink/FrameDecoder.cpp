@@ -96,7 +96,7 @@ std::uint8_t StandardCheckByte(const unsigned char* data, int c, int shift) {
 FrameStatus CheckRikaFrame(const unsigned char* data, std::size_t held, int* shotCount) {
     if (held < kRikaHeaderBytes) return FrameStatus::TooShort;
     const int c = RikaShotCount(data, held);
-    if (c < 1 || c > kMaxShots) return FrameStatus::BadCount;
+    if (c < 1 || c > CAwg::kMaxShots) return FrameStatus::BadCount;
     if (held < RikaFrameLength(c)) return FrameStatus::TooShort;
     if (RikaCheckByte(data, c) != data[24 * c + 33]) return FrameStatus::BadCheck;
     if (shotCount) *shotCount = c;
@@ -107,7 +107,7 @@ FrameStatus CheckStandardFrame(const unsigned char* data, std::size_t held, int*
     if (held < kStandardMinBytes) return FrameStatus::TooShort;
     const int s = StandardShift(data, held);
     const int c = StandardShotCount(data, held, s);
-    if (c < 1 || c > kMaxShots) return FrameStatus::BadCount;
+    if (c < 1 || c > CAwg::kMaxShots) return FrameStatus::BadCount;
     if (held < StandardFrameLength(c, s)) return FrameStatus::TooShort;
     if (StandardCheckByte(data, c, s) != data[24 * c - s + 32]) return FrameStatus::BadCheck;
     if (shotCount) *shotCount = c;

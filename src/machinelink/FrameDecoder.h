@@ -5,17 +5,16 @@
 // pass the buffer with the number of bytes held. Positions count the bytes after the start byte from 0.
 // No function here reads past the bytes held, whatever a count field claims.
 
+#include "competition/CAwg.h"
+
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 
-class CAwg;
-
 namespace Frame {
 
-inline constexpr int kMaxShots = 140;
 // The largest frame after the start byte: 140 shots, 24 x 140 + 34 bytes.
-inline constexpr std::size_t kMaxFrameBytes = 24 * 140 + 34; // 3394
+inline constexpr std::size_t kMaxFrameBytes = 24 * CAwg::kMaxShots + 34; // 3394
 // Each receiver thread's buffer.
 inline constexpr std::size_t kReceiveBufferBytes = 3396;
 

@@ -68,7 +68,7 @@ private:
         m_held = 0;
         if (!ReadHead()) return FrameError();
         const int count = Frame::RikaShotCount(m_buffer, std::size_t(m_held));
-        if (count < 1 || count > Frame::kMaxShots) return FrameError();
+        if (count < 1 || count > CAwg::kMaxShots) return FrameError();
         if (!ReadBody(int(Frame::RikaFrameLength(count)))) return FrameError();
         if (Frame::CheckRikaFrame(m_buffer, std::size_t(m_held)) != Frame::FrameStatus::Good)
             return FrameError();

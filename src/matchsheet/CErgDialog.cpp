@@ -170,7 +170,7 @@ void CErgDialog::OnOK() {
         d.LicenceNumber[s] = m_strLicenceNumber;
         d.ParticipantStatus[s] = m_nStatus;
         d.BirthDate[s] = m_DateEdit->GetDate();
-        d.Results[s] = m_Grid->m_Result;
+        d.Results[s].AssignKeepingCount(m_Grid->m_Result);
 
         CErgebnis& r = d.Results[s];
         if (QLabel* l = m_pView->m_stSeries1[s]) l->setText(r.FormatSeries());

@@ -58,9 +58,9 @@ public:
 
     // IScoreDialogTransfer
     int EditedSlot() const override { return m_nSlot; }
-    void GridToResult(CErgebnis& result) const override { result = m_Grid->m_Result; }
+    void GridToResult(CErgebnis& result) const override { result.AssignKeepingCount(m_Grid->m_Result); }
     void ResultToGrid(const CErgebnis& result) override {
-        m_Grid->m_Result = result;
+        m_Grid->m_Result.AssignKeepingCount(result);
         m_Grid->Refresh();
     }
     void AddShot(const CSchuss& shot) override { m_Grid->AddShot(shot); }

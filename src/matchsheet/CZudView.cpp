@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,7 @@ const Accel kSheetAccel[] = {
 } // namespace
 
 CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
+    setObjectName(QStringLiteral("matchSheet"));
     setWidgetResizable(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFrameShape(QFrame::NoFrame);
@@ -106,6 +108,7 @@ int CZudView::OnCreate() {
     viewport()->setPalette(pal);
     viewport()->setAutoFillBackground(true);
     m_pSheet = new QWidget;
+    m_pSheet->setObjectName(QStringLiteral("sheet"));
     m_pSheet->setPalette(pal);
     m_pSheet->setAutoFillBackground(true);
     setWidget(m_pSheet);
@@ -149,6 +152,30 @@ int CZudView::OnCreate() {
     const bool plus = d.PlusMannschaftsergebnis != 0;
     m_stHomeTotal = makeStatic(ltrb(10 * cw + 150, 118, 10 * cw + 200, 118 + h), plus);
     m_stVisitorTotal = makeStatic(ltrb(71 * cw + 150, 118, 71 * cw + 200, 118 + h), plus);
+
+    // Object names, so that tests find the fields without reaching into the view.
+    const std::pair<QWidget*, const char*> header[] = {
+        {m_lblPool, "lblPool"},
+        {m_edPool, "edPool"},
+        {m_lblDiscipline, "lblDiscipline"},
+        {m_edDiscipline, "edDiscipline"},
+        {m_lblPlace, "lblPlace"},
+        {m_edPlace, "edPlace"},
+        {m_lblDate, "lblDate"},
+        {m_edDate, "edDate"},
+        {m_lblClass, "lblClass"},
+        {m_edClass, "edClass"},
+        {m_lblHomeTeam, "lblHomeTeam"},
+        {m_edHomeTeam, "edHomeTeam"},
+        {m_stHomeScore, "stHomeScore"},
+        {m_lblVisitorTeam, "lblVisitorTeam"},
+        {m_edVisitorTeam, "edVisitorTeam"},
+        {m_stVisitorScore, "stVisitorScore"},
+        {m_stHomeTotal, "stHomeTotal"},
+        {m_stVisitorTotal, "stVisitorTotal"},
+    };
+    for (const auto& [w, name] : header)
+        w->setObjectName(QLatin1String(name));
 
     m_nBuiltShooters = 0;
     m_nBuiltShotCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "competition/CZudData.h"
 #include "competition/CompetitionView.h"
 #include "competition/DocumentWindows.h"
 #include "competition/PrintLayouts.h"
@@ -30,9 +31,9 @@ class CZudView : public QScrollArea, public CWidgetView, public ICompetitionView
                  public PrintFonts, public PrintMetrics {
     Q_OBJECT
 public:
+    static constexpr int kPairings = CZudData::kTeamSlots;
+    static constexpr int kSlots = CZudData::kSlots;
     enum : int {
-        kPairings = 100,
-        kSlots = 200,
         IDC_SHEET_EDIT = 130, // every edit of the sheet
         IDC_NO_ID = 0xFFFF,   // labels and static cells
         IDC_SCORE_FIRST = 1500,

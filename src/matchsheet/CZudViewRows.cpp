@@ -94,18 +94,28 @@ void CZudView::createHalf(int s, int col, int y) {
     m_Buttons[kSlots + s] = makeButton(IDC_LOOKUP_FIRST + s, QStringLiteral("* "), IDB_LOOKUP_BUTTON,
                                        ltrb(x + 41 * cw + 4, y - 1, x + 41 * cw + 27, y + 22));
 
+    const QString row = QStringLiteral("_%1").arg(s);
+    m_Buttons[s]->setObjectName(QStringLiteral("scoreButton") + row);
+    m_stStatus[s]->setObjectName(QStringLiteral("stStatus") + row);
+    m_edNumber[s]->setObjectName(QStringLiteral("edNumber") + row);
+    m_edName[s]->setObjectName(QStringLiteral("edName") + row);
+    m_Buttons[kSlots + s]->setObjectName(QStringLiteral("lookupButton") + row);
+
     CErgebnis& r = d.Results[s];
     r.SetShotCount(shots);
     r.Recompute();
     m_stSeries1[s] = makeStatic(ltrb(x, y + 22, x + 9 * cw + 200, y + 22 + h));
     m_stSeries1[s]->setText(r.FormatSeries());
+    m_stSeries1[s]->setObjectName(QStringLiteral("stSeries1") + row);
     if (shots > 60) {
         m_stSeries2[s] = makeStatic(ltrb(x, y + 22 + h, x + cw + 200, y + 22 + 2 * h));
         m_stSeries2[s]->setText(r.FormatSeries2());
+        m_stSeries2[s]->setObjectName(QStringLiteral("stSeries2") + row);
     }
     if (shots > 120) {
         m_stSeries3[s] = makeStatic(ltrb(x, y + 22 + 2 * h, x + cw + 200, y + 22 + 3 * h));
         m_stSeries3[s]->setText(r.FormatSeries3());
+        m_stSeries3[s]->setObjectName(QStringLiteral("stSeries3") + row);
     }
 }
 

@@ -24,7 +24,7 @@ void loadSlot(CErgDialog& dlg, CZudView& view, int s) {
     dlg.m_strLicenceNumber = d.LicenceNumber[s];
     dlg.m_DateEdit->SetDate(d.BirthDate[s]);
     dlg.m_nStatus = d.ParticipantStatus[s];
-    dlg.m_Grid->m_Result = d.Results[s];
+    dlg.m_Grid->m_Result.AssignKeepingCount(d.Results[s]);
     dlg.m_Grid->m_strParticipantName = dlg.m_strName;
     dlg.m_Grid->m_strTeamName = textOf(s < CZudView::kPairings ? view.m_edHomeTeam : view.m_edVisitorTeam);
 }
@@ -42,7 +42,7 @@ void writeBack(CErgDialog& dlg) {
     d.LicenceNumber[s] = dlg.m_strLicenceNumber;
     d.ParticipantStatus[s] = dlg.m_nStatus;
     d.BirthDate[s] = dlg.m_DateEdit->GetDate();
-    d.Results[s] = dlg.m_Grid->m_Result;
+    d.Results[s].AssignKeepingCount(dlg.m_Grid->m_Result);
     const CErgebnis& r = d.Results[s];
     doc->ShownShotCounts[s] = std::min<int>(doc->ShownShotCounts[s], r.CountScored());
 

@@ -1,6 +1,7 @@
 // The sheet's 500 ms tick: the phase countdown and the spotlight of the picture window.
 #include "competition/CZudDoc.h"
 #include "matchsheet/CZudView.h"
+#include "platform/Clock.h"
 
 #include <QTimerEvent>
 
@@ -23,7 +24,7 @@ void CZudView::UpdateCountdown() {
     CZudDoc* doc = GetDocument();
     IPictureWindow* grafik = doc ? doc->m_pGrafik : nullptr;
     if (!grafik || doc->MatchPhase == 0) return;
-    const COleDateTime now = CZudDoc::Now();
+    const COleDateTime now = Clock::Now();
     if (doc->m_PhaseEnd <= now) {
         grafik->SetRemainingTime(COleDateTimeSpan(0.0));
         grafik->UpdateCountdown();

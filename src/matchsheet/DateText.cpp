@@ -1,5 +1,7 @@
 #include "matchsheet/DateText.h"
 
+#include "platform/Clock.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -27,7 +29,7 @@ Parse parseDate(const QString& part, int& y, int& m, int& d) {
     if (f.size() == 2) {
         d = n[0];
         m = n[1];
-        y = QDate::currentDate().year();
+        y = Clock::Now().GetYear();
         yearField = -1;
     } else if (f[0].size() >= 3) { // a year written first: y/m/d
         y = n[0];

@@ -114,8 +114,7 @@ CArchive& CArchive::operator>>(COleDateTime& v) {
     std::uint32_t status = 0;
     double days = 0.0;
     *this >> status >> days;
-    v.SetValue(days, status <= COleDateTime::null ? static_cast<COleDateTime::DateTimeStatus>(status)
-                                                  : COleDateTime::invalid);
+    v.SetValue(days, static_cast<COleDateTime::DateTimeStatus>(status));
     return *this;
 }
 

@@ -75,7 +75,7 @@ public:
         v = ReadString();
         return *this;
     }
-    // A status other than valid, invalid or null is read as invalid.
+    // The status is kept as it stands, also one other than valid, invalid or null.
     CArchive& operator>>(COleDateTime& v);
 
 private:

@@ -242,11 +242,24 @@ bool CRegistry::ReadValue(const QString& name, QByteArray& bytes) {
 bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
     QByteArray bytes;
     if (!ReadValue(name, bytes)) return false;
+    // A text that is a plain decimal number, as one types it into the settings file by hand, is
+    // that number. Any other value gives its first bytes, little-endian, as the registry would.
+    if (m_dwLastType == REG_SZ) {
+        static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,10}$"));
+        const int end = bytes.indexOf('\0');
+        const QString text = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
+        bool ok = false;
+        const qulonglong number = text.toULongLong(&ok);
+        if (decimal.match(text).hasMatch() && ok && number <= 0xFFFFFFFFull) {
+            value = std::uint32_t(number);
+            m_nLastError = ERROR_SUCCESS;
+            return true;
+        }
+    }
     if (bytes.size() > 4) {
         m_nLastError = ERROR_MORE_DATA;
         return false;
     }
-    // Whatever the type, the first bytes of the value, little-endian.
     std::uint32_t v = 0;
     for (int i = 0; i < bytes.size(); ++i)
         v |= std::uint32_t(std::uint8_t(bytes[i])) << (8 * i);

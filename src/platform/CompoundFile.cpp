@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,121 @@ bool hasSignature(const QByteArray& bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.constData(), kSignature, 8) == 0;
 }
 
+// The directory as the file itself lays it out, walked without the library: the number of entries
+// reachable from the root entry (the root included), or -1 when the directory cannot be walked.
+// The library leaves out an entry it cannot take (a size beyond any stream, a name too long, an
+// unknown type) and with it the siblings below it in the tree, so a file it reads with fewer
+// entries than this has lost some of them.
+class DirectoryWalk {
+public:
+    explicit DirectoryWalk(const QByteArray& bytes) : m_bytes(bytes) {}
+
+    int Count() {
+        if (m_bytes.size() < 512) return -1;
+        const unsigned shift = u16(0x1E);
+        if (shift != 9 && shift != 12) return -1;
+        m_sectorSize = qsizetype(1) << shift;
+        if (!readFat()) return -1;
+        if (!readDirectory(u32(0x30))) return -1;
+        if (entries() == 0 || type(0) != 5) return -1;
+        // Each entry once, through the sibling links and the storages' child links; an entry
+        // reached twice (a loop) or outside the directory means the directory is damaged.
+        std::vector<bool> seen(size_t(entries()), false);
+        seen[0] = true;
+        int count = 1;
+        std::vector<std::uint32_t> pending{child(0)};
+        while (!pending.empty()) {
+            const std::uint32_t e = pending.back();
+            pending.pop_back();
+            if (e == kNoStream) continue;
+            if (qsizetype(e) >= entries() || seen[e]) return -1;
+            seen[e] = true;
+            ++count;
+            pending.push_back(left(e));
+            pending.push_back(right(e));
+            if (type(e) == 1) pending.push_back(child(e));
+        }
+        return count;
+    }
+
+private:
+    static constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
+    static constexpr std::uint32_t kMaxSector = 0xFFFFFFFA;
+    static constexpr qsizetype kEntryBytes = 128;
+
+    std::uint32_t at32(const QByteArray& b, qsizetype p) const {
+        const auto* d = reinterpret_cast<const unsigned char*>(b.constData()) + p;
+        return std::uint32_t(d[0]) | std::uint32_t(d[1]) << 8 | std::uint32_t(d[2]) << 16 |
+               std::uint32_t(d[3]) << 24;
+    }
+    std::uint32_t u32(qsizetype p) const { return at32(m_bytes, p); }
+    unsigned u16(qsizetype p) const {
+        const auto* d = reinterpret_cast<const unsigned char*>(m_bytes.constData()) + p;
+        return unsigned(d[0]) | unsigned(d[1]) << 8;
+    }
+    // Sector n starts after the header, which takes one sector.
+    bool sector(std::uint32_t n, QByteArray& out) const {
+        if (n > kMaxSector) return false;
+        const qsizetype at = (qsizetype(n) + 1) * m_sectorSize;
+        if (at + m_sectorSize > m_bytes.size()) return false;
+        out = m_bytes.mid(at, m_sectorSize);
+        return true;
+    }
+    qsizetype maxSectors() const { return m_bytes.size() / m_sectorSize + 1; }
+
+    bool readFat() {
+        std::vector<std::uint32_t> fatSectors;
+        const std::uint32_t total = u32(0x2C);
+        if (qsizetype(total) > maxSectors()) return false;
+        for (int i = 0; i < 109 && fatSectors.size() < total; ++i)
+            fatSectors.push_back(u32(0x4C + 4 * i));
+        std::uint32_t next = u32(0x44);
+        QByteArray s;
+        const qsizetype perSector = m_sectorSize / 4 - 1;
+        for (qsizetype guard = 0; fatSectors.size() < total; ++guard) {
+            if (guard > maxSectors() || !sector(next, s)) return false;
+            for (qsizetype i = 0; i < perSector && fatSectors.size() < total; ++i)
+                fatSectors.push_back(at32(s, 4 * i));
+            next = at32(s, 4 * perSector);
+        }
+        for (std::uint32_t f : fatSectors) {
+            if (!sector(f, s)) return false;
+            for (qsizetype i = 0; i < m_sectorSize / 4; ++i)
+                m_fat.push_back(at32(s, 4 * i));
+        }
+        return true;
+    }
+
+    bool readDirectory(std::uint32_t first) {
+        QByteArray s;
+        std::uint32_t n = first;
+        for (qsizetype guard = 0; n <= kMaxSector; ++guard) {
+            if (guard > maxSectors() || n >= m_fat.size() || !sector(n, s)) return false;
+            m_dir += s;
+            n = m_fat[n];
+        }
+        return n == 0xFFFFFFFE; // the end of a chain
+    }
+
+    qsizetype entries() const { return m_dir.size() / kEntryBytes; }
+    unsigned type(std::uint32_t e) const { return static_cast<unsigned char>(m_dir[qsizetype(e) * kEntryBytes + 0x42]); }
+    std::uint32_t left(std::uint32_t e) const { return at32(m_dir, qsizetype(e) * kEntryBytes + 0x44); }
+    std::uint32_t right(std::uint32_t e) const { return at32(m_dir, qsizetype(e) * kEntryBytes + 0x48); }
+    std::uint32_t child(std::uint32_t e) const { return at32(m_dir, qsizetype(e) * kEntryBytes + 0x4C); }
+
+    const QByteArray& m_bytes;
+    qsizetype m_sectorSize = 512;
+    std::vector<std::uint32_t> m_fat;
+    QByteArray m_dir;
+};
+
+int entryCount(const CompoundFile::Entry& e) {
+    int n = 1;
+    for (const CompoundFile::Entry& c : e.children)
+        n += entryCount(c);
+    return n;
+}
+
 bool isZero(const CompoundFile::ClassId& id) {
     for (auto b : id)
         if (b) return false;
@@ -114,7 +230,10 @@ CompoundFile::ReadResult CompoundFile::Read(const QByteArray& bytes, Entry& root
     if (err) g_error_free(err);
     // Bytes that carry the signature are a compound file even when they do not open: a damaged one.
     if (!ole.ptr) return hasSignature(bytes) ? ReadResult::corrupt : ReadResult::notCompound;
-    const ReadResult r = readStorage(ole.ptr, bytes.size(), 0, root);
+    ReadResult r = readStorage(ole.ptr, bytes.size(), 0, root);
+    // Every entry the directory holds must have been read: a file that lost one (its "Contents"
+    // stream, say) must not pass for one that never had it.
+    if (r == ReadResult::ok && DirectoryWalk(bytes).Count() != entryCount(root)) r = ReadResult::corrupt;
     if (r != ReadResult::ok) root = Entry();
     return r;
 }

@@ -27,8 +27,8 @@ public:
     enum class ReadResult {
         ok,
         notCompound, // the bytes do not begin with the compound-file signature
-        corrupt,     // they do, but the file does not open, a stream cannot be read or the storages
-                     // nest too deep
+        corrupt,     // they do, but the file does not open, a stream cannot be read, the storages
+                     // nest too deep or the directory holds an entry that could not be read
     };
 
     // Storages nested deeper than this are refused as corrupt.

@@ -7,13 +7,15 @@
 
 namespace {
 
-const QDate kEpoch(1899, 12, 30);
+// 30 December 1899 as a Julian day; a number, so that values made during static
+// initialization in other files do not depend on the order files are initialized in.
+constexpr qint64 kEpochJulianDay = 2415019;
 
 bool toOle(int y, int mo, int d, int h, int mi, int s, double& out) {
     if (y < 100 || y > 9999 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
     const QDate date(y, mo, d);
     if (!date.isValid()) return false;
-    const qint64 days = kEpoch.daysTo(date);
+    const qint64 days = date.toJulianDay() - kEpochJulianDay;
     const double frac = (h * 3600 + mi * 60 + s) / 86400.0;
     out = days >= 0 ? double(days) + frac : double(days) - frac;
     return true;
@@ -23,13 +25,6 @@ bool toOle(int y, int mo, int d, int h, int mi, int s, double& out) {
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second) {
     SetDateTime(year, month, day, hour, minute, second);
-}
-
-COleDateTime COleDateTime::GetCurrentTime() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    return COleDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
 int COleDateTime::SetDate(int year, int month, int day) {
@@ -59,7 +54,7 @@ bool COleDateTime::breakDown(int& y, int& mo, int& d, int& h, int& mi, int& s) c
     }
     // Only the years a date can be set to (100..9999) are read back: the day counts just outside
     // them, and a time that rounds past 31 December 9999, are not valid dates.
-    const QDate date = kEpoch.addDays(days);
+    const QDate date = QDate::fromJulianDay(kEpochJulianDay + days);
     if (!date.isValid() || date.year() < 100 || date.year() > 9999) return false;
     y = date.year();
     mo = date.month();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // Date-time value as a day count: 0.0 is 30 December 1899 00:00, the fraction the time of day.
 // Negative values count days backwards while the fraction still runs forward through the day.
@@ -8,13 +9,12 @@ class COleDateTimeSpan;
 
 class COleDateTime {
 public:
-    enum DateTimeStatus { valid = 0, invalid = 1, null = 2 };
+    // A file may bring any other number: it is kept as read and counts as neither valid nor null.
+    enum DateTimeStatus : std::uint32_t { valid = 0, invalid = 1, null = 2 };
 
     COleDateTime() = default;
     explicit COleDateTime(double dt, DateTimeStatus status = valid) : m_dt(dt), m_status(status) {}
     COleDateTime(int year, int month, int day, int hour, int minute, int second);
-
-    static COleDateTime GetCurrentTime(); // local time
 
     DateTimeStatus GetStatus() const { return m_status; }
     void SetStatus(DateTimeStatus status) { m_status = status; }

@@ -66,7 +66,7 @@ protected:
     bool PromptSaveModified();
 
     // The file itself. Return 0 on success or the string-table number of the message to show
-    // (for instance 61697 "Fout bij openen document.", 61698 "Fout bij opslaan document.").
+    // (for instance IDS_FAILED_TO_OPEN_DOC, IDS_FAILED_TO_SAVE_DOC).
     virtual unsigned LoadFile(const QString& path) = 0;
     virtual unsigned SaveFile(const QString& path) = 0;
 

@@ -6,6 +6,7 @@ QString g_strEdition = QStringLiteral("Quor");
 QString g_strWebAddress = QLatin1String(kDefaultWebAddress);
 QString g_strPublishHost = QLatin1String(kDefaultPublishHost);
 QString g_strPublishPath = QLatin1String(kDefaultPublishPath);
+int g_nInstallationNumber = 0;
 
 namespace {
 
@@ -22,4 +23,8 @@ void LoadWebSettings() {
     g_strWebAddress = setting("WebAdresse", kDefaultWebAddress);
     g_strPublishHost = setting("PublishHost", kDefaultPublishHost);
     g_strPublishPath = setting("PublishPfad", kDefaultPublishPath);
+    const QString number = setting("Installationsnummer", kDefaultInstallationNumber);
+    bool ok = false;
+    const int n = number.toInt(&ok);
+    g_nInstallationNumber = ok && number.size() <= 4 && n >= 0 ? n : 0;
 }

@@ -26,3 +26,8 @@ inline constexpr const char* kNoticeLine2 = "Alle rechten voorbehouden";
 // Where the prerequisite notices send the user for an update.
 inline constexpr const char* kDaoUpdateAddress = "https://www.telvaris.example/treiber";
 inline constexpr const char* kComCtlUpdateAddress = "https://www.telvaris.example/comctl";
+
+// The installation's number (0..9999) that ends every publication id: "Installationsnummer" in
+// the section "Web", "0000" when absent or not a number of up to four digits.
+extern int g_nInstallationNumber;
+inline constexpr const char* kDefaultInstallationNumber = "0000";

@@ -10,6 +10,7 @@
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
 #include "shell/CMainToolBar.h"
+#include "shell/CommandTexts.h"
 #include "shell/CMyStatusBar.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CZudApp.h"
@@ -38,18 +39,6 @@ CMainFrame::RetryWait g_retryWait;
 
 const char* const kToolbarSection = "MainToolbarState2";
 const char* const kRebarSection = "RebarState";
-
-QString promptOf(unsigned id) {
-    const QString s = LoadResString(id);
-    const int nl = s.indexOf(QLatin1Char('\n'));
-    return nl < 0 ? s : s.left(nl);
-}
-
-QString tipOf(unsigned id) {
-    const QString s = LoadResString(id);
-    const int nl = s.indexOf(QLatin1Char('\n'));
-    return nl < 0 ? QString() : s.mid(nl + 1);
-}
 
 } // namespace
 
@@ -93,7 +82,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     // The receiver thread must not hand a transfer to a window that is gone.
-    theComm.SetPacketReceiver(nullptr);
+    if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
 }
 
 int CMainFrame::OnCreate() {
@@ -137,8 +126,8 @@ void CMainFrame::buildMenus() {
         case MENU_ITEM: {
             QAction* a = CommandAction(e->id);
             if (!(e->id >= ID_FILE_MRU_FIRST && e->id <= ID_FILE_MRU_LAST)) a->setText(text);
-            a->setStatusTip(promptOf(e->id));
-            if (a->toolTip().isEmpty() || a->toolTip() == a->text()) a->setToolTip(tipOf(e->id));
+            a->setStatusTip(CommandPrompt(e->id));
+            if (a->toolTip().isEmpty() || a->toolTip() == a->text()) a->setToolTip(CommandTip(e->id));
             open.back()->addAction(a);
             if (e->id == ID_WINDOW_MANAGER) m_pWindowMenu = open.back();
             break;
@@ -150,7 +139,7 @@ void CMainFrame::buildMenus() {
         }
     }
     for (const CMainToolBar::Button& b : CMainToolBar::Buttons())
-        if (CMainToolBar::HasButtonText(b.command)) CommandAction(b.command)->setIconText(tipOf(b.command));
+        if (CMainToolBar::HasButtonText(b.command)) CommandAction(b.command)->setIconText(CommandTip(b.command));
     if (m_pWindowMenu)
         connect(m_pWindowMenu, &QMenu::aboutToShow, this, [this] { fillWindowList(m_pWindowMenu); });
 }
@@ -314,7 +303,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CMDIFrameWnd::closeEvent(event);
     if (event->isAccepted()) {
         SaveState();
-        theComm.SetPacketReceiver(nullptr);
+        if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
     }
 }
 

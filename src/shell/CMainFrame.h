@@ -1,6 +1,6 @@
 #pragma once
 
-#include "machinelink/CComm.h"
+#include "competition/ScoringLink.h"
 #include "platform/widgets/MDIFrameWnd.h"
 #include "platform/widgets/WindowPositionStore.h"
 

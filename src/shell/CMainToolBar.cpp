@@ -4,7 +4,7 @@
 #include "resources/Bitmaps.h"
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
-#include "resources/StringTable.h"
+#include "shell/CommandTexts.h"
 
 #include <QAction>
 #include <QDataStream>
@@ -21,13 +21,6 @@ QPixmap stripImage(unsigned bitmap, int image, int size) {
     auto it = strips.find(bitmap);
     if (it == strips.end()) it = strips.insert(bitmap, QPixmap(BitmapPath(bitmap)));
     return it->copy(image * size, 0, size, size);
-}
-
-// The tool tip of a command: the part of its prompt after the line break.
-QString tipOf(unsigned command) {
-    const QString prompt = LoadResString(command);
-    const int nl = prompt.indexOf(QLatin1Char('\n'));
-    return nl < 0 ? QString() : prompt.mid(nl + 1);
 }
 
 } // namespace
@@ -90,8 +83,8 @@ void CMainToolBar::Init(CMDIFrameWnd* frame) {
         if (b.image < 0) continue;
         QAction* a = frame->CommandAction(b.command);
         a->setIcon(StripIcon(b.image));
-        if (a->text().isEmpty()) a->setText(tipOf(b.command));
-        a->setToolTip(tipOf(b.command));
+        if (a->text().isEmpty()) a->setText(CommandTip(b.command));
+        a->setToolTip(CommandTip(b.command));
     }
     m_nIconOption = 1;
     rebuild();

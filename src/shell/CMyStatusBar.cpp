@@ -1,6 +1,6 @@
 #include "shell/CMyStatusBar.h"
 
-#include "machinelink/CComm.h"
+#include "competition/ScoringLink.h"
 #include "resources/StringTable.h"
 #include "shell/ShellIds.h"
 
@@ -70,14 +70,15 @@ void CMyStatusBar::ShowIdleMessage() {
 }
 
 void CMyStatusBar::OnTimer() {
-    if (theComm.IsAlive()) {
+    IScoringLink* link = TheScoringLink();
+    if (link && link->IsAlive()) {
         m_pLink->setText(QStringLiteral("RIKA"));
         m_pLink->repaint();
-        theComm.ClearAlive();
+        link->ClearAlive();
     } else {
         m_pLink->setText(QStringLiteral("????"));
         m_pLink->repaint();
-        theComm.SetPort(theComm.GetPort());
+        if (link) link->SetPort(link->GetPort());
     }
 }
 

@@ -30,6 +30,7 @@ bool CSplashWnd::Create(QWidget* parent) {
     m_bitmap = SplashPicture::Bitmap();
     if (m_bitmap.isNull()) return false;
     setParent(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setObjectName(QStringLiteral("SplashWnd"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

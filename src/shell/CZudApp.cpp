@@ -1,8 +1,8 @@
 #include "shell/CZudApp.h"
 
 #include "competition/CZudDoc.h"
+#include "competition/ScoringLink.h"
 #include "competition/ShotPictureSettings.h"
-#include "machinelink/CComm.h"
 #include "platform/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -158,9 +158,11 @@ bool CZudApp::InitInstance() {
     }
     if (!processShellCommand(cmd)) return false;
 
-    theComm.Init();
-    theComm.SetPacketReceiver(frame);
-    theComm.OpenPort();
+    if (IScoringLink* link = TheScoringLink()) {
+        link->Init();
+        link->SetPacketReceiver(frame);
+        link->OpenPort();
+    }
     TheShotPictureSettings.Load();
     for (const auto& hook : g_startupHooks)
         hook();
@@ -190,7 +192,7 @@ bool CZudApp::processShellCommand(const CommandLine& cmd) {
 }
 
 int CZudApp::ExitInstance() {
-    theComm.Shutdown();
+    if (IScoringLink* link = TheScoringLink()) link->Shutdown();
     return CWinApp::ExitInstance();
 }
 

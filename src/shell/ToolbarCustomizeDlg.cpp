@@ -1,7 +1,7 @@
 #include "shell/ToolbarCustomizeDlg.h"
 
-#include "resources/StringTable.h"
 #include "shell/CMainToolBar.h"
+#include "shell/CommandTexts.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -15,9 +15,8 @@ namespace {
 QString buttonName(int index) {
     const CMainToolBar::Button& b = CMainToolBar::Buttons()[size_t(index)];
     if (b.image < 0) return QStringLiteral("Scheidingsteken");
-    const QString prompt = LoadResString(b.command);
-    const int nl = prompt.indexOf(QLatin1Char('\n'));
-    return nl < 0 ? prompt : prompt.mid(nl + 1);
+    const QString tip = CommandTip(b.command);
+    return tip.isEmpty() ? CommandPrompt(b.command) : tip;
 }
 
 QListWidgetItem* item(int index, QListWidget* list) {
@@ -47,6 +46,15 @@ ToolbarCustomizeDlg::ToolbarCustomizeDlg(CMainToolBar* toolBar, QWidget* parent)
     auto* reset = new QPushButton(QStringLiteral("&Standaard"), this);
     auto* close = new QPushButton(QStringLiteral("S&luiten"), this);
     close->setDefault(true);
+    setObjectName(QStringLiteral("ToolbarCustomizeDlg"));
+    m_pAvailable->setObjectName(QStringLiteral("availableList"));
+    m_pCurrent->setObjectName(QStringLiteral("currentList"));
+    add->setObjectName(QStringLiteral("addButton"));
+    remove->setObjectName(QStringLiteral("removeButton"));
+    up->setObjectName(QStringLiteral("upButton"));
+    down->setObjectName(QStringLiteral("downButton"));
+    reset->setObjectName(QStringLiteral("resetButton"));
+    close->setObjectName(QStringLiteral("closeButton"));
 
     auto* availableLabel = new QLabel(QStringLiteral("&Beschikbare knoppen:"), this);
     auto* currentLabel = new QLabel(QStringLiteral("&Werkbalkknoppen:"), this);

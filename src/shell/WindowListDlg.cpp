@@ -11,11 +11,16 @@
 WindowListDlg::WindowListDlg(QMdiArea* area, QWidget* parent)
     : QDialog(parent), m_pArea(area), m_pList(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Vensters"));
+    setObjectName(QStringLiteral("WindowListDlg"));
+    m_pList->setObjectName(QStringLiteral("windowList"));
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pActivate = new QPushButton(QStringLiteral("&Activeren"), this);
     m_pClose = new QPushButton(QStringLiteral("Venster(s) &sluiten"), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
+    m_pActivate->setObjectName(QStringLiteral("activateButton"));
+    m_pClose->setObjectName(QStringLiteral("closeWindowsButton"));
+    ok->setObjectName(QStringLiteral("okButton"));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_pActivate);
     buttons->addWidget(m_pClose);

@@ -151,7 +151,7 @@ TEST(CErgebnis, AssignmentKeepsCountAndFurtherShots) {
     source.m_ShootOff[2] = hand('8');
     source.m_Extra[3] = hand('1');
     source.Recompute();
-    target = source;
+    target.AssignKeepingCount(source);
     EXPECT_EQ(target.m_nCount, 20);
     EXPECT_EQ(target.m_Extra[3], hand('4'));
     EXPECT_EQ(target.m_nTotal, 90);
@@ -168,13 +168,13 @@ TEST(CErgebnis, EqualityIgnoresCountInnerTensAndFurtherShots) {
     EXPECT_EQ(a, b);
     b.m_ShootOff[4] = hand('3');
     EXPECT_NE(a, b);
-    b = a;
+    b.AssignKeepingCount(a);
     b.m_Series[13] = 1;
     EXPECT_NE(a, b);
-    b = a;
+    b.AssignKeepingCount(a);
     b.m_nTotal = 1;
     EXPECT_NE(a, b);
-    b = a;
+    b.AssignKeepingCount(a);
     b.m_Shots[139].m_nY = 1;
     EXPECT_NE(a, b);
 }

@@ -74,7 +74,7 @@ TEST_F(CZudDataTest, DefaultsWithAnEmptyProfile) {
     EXPECT_EQ(d->VisitorTotal, 0);
     EXPECT_TRUE(d->Poule.isEmpty());
     EXPECT_TRUE(d->Bezoekers.isEmpty());
-    const COleDateTime today = COleDateTime::GetCurrentTime().DateOnly();
+    const COleDateTime today = COleDateTime(2025, 11, 15, 0, 0, 0);
     EXPECT_EQ(d->Datum, today);
     EXPECT_EQ(d->Datum, d->ReferenceDate.DateOnly());
     for (int i = 0; i < 200; ++i) {
@@ -400,7 +400,7 @@ TEST_F(CZudDataTest, ResetScores) {
     d->ParticipantNumber[50] = "A50";
     d->ParticipantNumber[150] = "A150";
     d->ResetScores();
-    const COleDateTime today = COleDateTime::GetCurrentTime().DateOnly();
+    const COleDateTime today = COleDateTime(2025, 11, 15, 0, 0, 0);
     EXPECT_TRUE(d->Bezoekers.isEmpty());
     EXPECT_EQ(d->Poule, QStringLiteral("P"));
     EXPECT_EQ(d->Thuisteam, QStringLiteral("Home"));

@@ -165,33 +165,39 @@ TEST_F(CompetitionDocument, ShownShotCountsFollowTheRecordWhenOpened) {
 
 TEST_F(CompetitionDocument, WhileAScoreDialogIsOpenTheFileCommandsAreOff) {
     CZudDoc* doc = newDoc();
-    const unsigned off[] = {ID_FILE_NEW,
-                            ID_FILE_OPEN,
-                            ID_FILE_CLOSE,
-                            ID_FILE_SAVE,
-                            ID_FILE_SAVE_AS,
-                            ID_FILE_SEND_MAIL,
-                            ID_APP_EXIT,
-                            ID_EXPORT,
-                            ID_CONFIGURE_COMPETITION,
-                            ID_CONFIGURE_SCORING_MACHINE,
-                            ID_DELETE_SCORES,
-                            ID_SHOOT_OFF,
-                            ID_FILE_MRU_FILE1,
-                            ID_FILE_MRU_FILE2,
-                            ID_FILE_MRU_FILE4};
+    // On the route of the document and an application that takes the recent files. Without a score
+    // dialog a command is on only where something on the route takes it: a command whose window has
+    // not been built yet (New, Open, Send, Exit and Export belong to the frame and the application)
+    // must not look usable.
+    const struct {
+        unsigned id;
+        bool onWithoutDialog;
+    } ruled[] = {
+        {ID_FILE_NEW, false},
+        {ID_FILE_OPEN, false},
+        {ID_FILE_CLOSE, true},
+        {ID_FILE_SAVE, true},
+        {ID_FILE_SAVE_AS, true},
+        {ID_FILE_SEND_MAIL, false},
+        {ID_APP_EXIT, false},
+        {ID_EXPORT, false},
+        {ID_CONFIGURE_COMPETITION, true},
+        {ID_CONFIGURE_SCORING_MACHINE, true},
+        {ID_DELETE_SCORES, true},
+        {ID_SHOOT_OFF, true},
+        {ID_FILE_MRU_FILE1, true},
+        {ID_FILE_MRU_FILE2, true},
+        {ID_FILE_MRU_FILE4, true},
+    };
     const unsigned untouched[] = {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_START_COMPETITION, ID_PAUSE_STOP};
     ScoreDialogStandIn scoring;
     RecentFilesOwner app;
     for (bool open : {false, true}) {
         g_pErgDialog = open ? &scoring : nullptr;
-        for (unsigned id : off) {
-            CCmdUI ui(id);
+        for (const auto& c : ruled) {
+            CCmdUI ui(c.id);
             RouteUpdate({doc, &app}, ui);
-            // Without a score dialog a command is on only where something takes it: a command
-            // whose window has not been built yet must not look usable.
-            const bool handled = doc->HasCommandHandler(id) || app.HasCommandHandler(id);
-            EXPECT_EQ(ui.IsEnabled(), !open && handled) << id;
+            EXPECT_EQ(ui.IsEnabled(), !open && c.onWithoutDialog) << c.id << (open ? " with" : " without");
         }
         for (unsigned id : untouched) {
             CCmdUI ui(id);

@@ -62,6 +62,17 @@ CompoundFile::Entry entry(const char* name, const QByteArray& data, bool isStora
     return e;
 }
 
+// The directory entry of name in a compound file: its 128 bytes start with the UTF-16 name.
+qsizetype directoryEntry(const QByteArray& file, const char* name) {
+    QByteArray utf16;
+    for (const char* c = name; *c; ++c)
+        utf16 += QByteArray(1, *c) + QByteArray(1, '\0');
+    for (qsizetype at = 512; at + 128 <= file.size(); at += 128)
+        if (file.mid(at, utf16.size() + 2) == utf16 + QByteArray(2, '\0')) return at;
+    ADD_FAILURE() << "no directory entry " << name;
+    return 0;
+}
+
 // An embedded object's sub-storage as the framework lays it out, with made-up content.
 CompoundFile::Entry embedding() {
     CompoundFile::Entry e = entry("Embedding 1", QByteArray(), true);
@@ -137,6 +148,64 @@ TEST(CompetitionFile, EmptyOrMissingContentsKeepsTheDefaults) {
         EXPECT_TRUE(*d == *before) << c.name;
         EXPECT_EQ(d->Anzahl, before->Anzahl);
     }
+}
+
+// A read-only file without "Contents" has no competition to show: saving it would write one.
+TEST(CompetitionFile, MissingContentsOpensOnlyWhenTheFileCanBeWritten) {
+    const QByteArray file = compoundFile({entry("Other", "x")});
+    auto d = std::make_unique<CZudData>();
+    d->Poule = QStringLiteral("untouched");
+    OleItems items;
+    EXPECT_EQ(LoadCompetitionFromBytes(file, *d, items, false), kFileOpenFailed);
+    EXPECT_EQ(d->Poule, QStringLiteral("untouched"));
+    EXPECT_TRUE(items.entries.empty());
+    EXPECT_EQ(LoadCompetitionFromBytes(file, *d, items, true), kFileOk);
+    ASSERT_EQ(items.entries.size(), 1u);
+    // Read-only files with a "Contents" stream open as ever.
+    const QByteArray withContents = compoundFile({entry("Contents", QByteArray())});
+    EXPECT_EQ(LoadCompetitionFromBytes(withContents, *d, items, false), kFileOk);
+}
+
+// A file whose directory lists "Contents" never reads as one without it, however the entry is
+// damaged: it fails as a damaged file, and the file stays as it was.
+TEST(CompetitionFile, ADamagedContentsEntryIsADamagedFile) {
+    auto sample = samples::filledCompetition();
+    const QByteArray good = compoundFile({entry("Contents", WriteCompetitionStream(*sample, QByteArray())),
+                                          entry("Other", "x")});
+    const qsizetype contents = directoryEntry(good, "Contents");
+    QByteArray tooLarge = good; // a size no stream of this file can have
+    tooLarge.replace(contents + 0x78, 8, QByteArray::fromHex("FFFFFF7F00000000"));
+    QByteArray badType = good; // neither stream nor storage
+    badType[contents + 0x42] = '\x07';
+    QByteArray loop = good; // the entry's sibling link leads back to the root's first child
+    const auto* root = reinterpret_cast<const unsigned char*>(good.constData()) + 512 + 0x4C;
+    loop.replace(contents + 0x44, 4, QByteArray(reinterpret_cast<const char*>(root), 4));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"too-large", tooLarge},
+        {"bad-type", badType},
+        {"loop", loop},
+        {"contents-storage", compoundFile({entry("Contents", QByteArray(), true)})},
+        {"two-contents", compoundFile({entry("Contents", QByteArray()), entry("CONTENTS", QByteArray())})},
+    };
+    for (const auto& c : cases) {
+        const QString file = path(c.name);
+        ASSERT_TRUE(fixtures::writeFile(file, c.bytes));
+        auto d = std::make_unique<CZudData>();
+        d->Poule = QStringLiteral("untouched");
+        OleItems items;
+        EXPECT_EQ(LoadCompetition(file, *d, items), kFileOpenFailed) << c.name;
+        EXPECT_EQ(d->Poule, QStringLiteral("untouched")) << c.name;
+        EXPECT_EQ(fixtures::readFile(file), c.bytes) << c.name;
+    }
+    // The same file undamaged opens.
+    ASSERT_TRUE(fixtures::writeFile(path("good"), good));
+    auto d = std::make_unique<CZudData>();
+    OleItems items;
+    ASSERT_EQ(LoadCompetition(path("good"), *d, items), kFileOk);
+    EXPECT_EQ(d->Poule, sample->Poule);
 }
 
 TEST(CompetitionFile, FailuresLeaveTheRecordAndGiveTheirMessage) {

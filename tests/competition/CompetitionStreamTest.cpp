@@ -28,6 +28,41 @@ qsizetype resultsStart(const QByteArray& stream) {
     return stream.size() - 4 - CZudData::kSlots * samples::resultEntrySize(20);
 }
 
+QByteArray u16(std::uint16_t v) {
+    return u32(v).left(2);
+}
+
+// Slot 0's participant entry follows the header of a record whose header texts are all empty.
+constexpr int kFirstParticipantAt = 62;
+
+// A shot record laid out field by field, in the order and widths of the file's table.
+QByteArray shotRecord(std::uint32_t reserved, std::int32_t number, std::uint16_t state, std::uint16_t type,
+                      std::uint16_t value, std::int32_t x, std::int32_t y, std::uint16_t factor,
+                      std::uint32_t distance) {
+    return u32(reserved) + u32(std::uint32_t(number)) + u16(state) + u16(type) + u16(value) +
+           u32(std::uint32_t(x)) + u32(std::uint32_t(y)) + u16(factor) + u32(distance);
+}
+
+// Shot i of the result fixture below: every field different from every other shot's and field's.
+CSchuss distinctShot(int i) {
+    CSchuss s;
+    s.m_dwReserved = 0x1000u + i;
+    s.m_nNumber = 200 + i;
+    s.m_wState = std::uint16_t(i % 4);
+    s.m_wTargetType = std::uint16_t(i % 7);
+    s.m_wValue = std::uint16_t(30 + i);
+    s.m_nX = -(300 + i);
+    s.m_nY = 400 + i;
+    s.m_wFactor = std::uint16_t(500 + i);
+    s.m_dwDistance = 6000u + i;
+    return s;
+}
+
+QByteArray distinctShotRecord(int i) {
+    return shotRecord(0x1000u + i, 200 + i, std::uint16_t(i % 4), std::uint16_t(i % 7), std::uint16_t(30 + i),
+                      -(300 + i), 400 + i, std::uint16_t(500 + i), 6000u + i);
+}
+
 // Reads a stream into a new record with the defaults; expects success.
 std::unique_ptr<CZudData> read(const QByteArray& stream, unsigned expected = kFileOk) {
     auto d = std::make_unique<CZudData>();
@@ -43,7 +78,7 @@ TEST(CompetitionStream, NewCompetitionBytes) {
     const QByteArray s = WriteCompetitionStream(d, QByteArray());
     EXPECT_EQ(s.left(kDatumAt).toHex(' '), hex("05000000 14000000 00000000 05000000 000000").toHex(' '));
     // The match date: valid, today at 00:00 as a day count since 30 December 1899.
-    const double today = double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    const double today = double(QDate(1899, 12, 30).daysTo(QDate(2025, 11, 15))); // the test clock's day
     QByteArray date = u32(0) + QByteArray(8, '\0');
     std::memcpy(date.data() + 4, &today, 8);
     EXPECT_EQ(s.mid(kDatumAt, 12).toHex(' '), date.toHex(' '));
@@ -185,4 +220,90 @@ TEST(CompetitionStream, SixteenBitTextsFromAnotherWriter) {
     EXPECT_EQ(d->Datum.GetValue(), CZudData().Datum.GetValue());
     // It fits the code page, so it is written back as bytes.
     EXPECT_EQ(WriteCompetitionStream(*d, QByteArray()).mid(kPouleAt, 5), hex("04 436166E9"));
+}
+
+// The fields of a participant entry, each with its own value, in the file's order: the same order
+// mistaken on both the writing and the reading side would still read back, but not match these bytes.
+TEST(CompetitionStream, ParticipantEntryBytes) {
+    const QByteArray entry = hex("03 416E6E"           // ParticipantName "Ann"
+                                 "02 3137"             // ParticipantNumber "17"
+                                 "01 33"               // FirstTarget "3"
+                                 "01 38"               // LastTarget "8"
+                                 "04 4C2D3535"         // LicenceNumber "L-55"
+                                 "05000000 00000000609EE340" // BirthDate: status 5, day 40179
+                                 "02000000");          // ParticipantStatus 2
+    auto d = std::make_unique<CZudData>();
+    d->Poule.clear();
+    d->Discipline.clear();
+    d->Locatie.clear();
+    d->Klasse.clear();
+    d->Thuisteam.clear();
+    d->Bezoekers.clear();
+    for (int i = 0; i < CZudData::kSlots; ++i) {
+        d->ParticipantName[i].clear();
+        d->ParticipantNumber[i].clear();
+    }
+    auto blank = std::make_unique<CZudData>(*d);
+    d->ParticipantName[0] = QStringLiteral("Ann");
+    d->ParticipantNumber[0] = QStringLiteral("17");
+    d->FirstTarget[0] = QStringLiteral("3");
+    d->LastTarget[0] = QStringLiteral("8");
+    d->LicenceNumber[0] = QStringLiteral("L-55");
+    d->BirthDate[0] = COleDateTime(40179.0, static_cast<COleDateTime::DateTimeStatus>(5));
+    d->ParticipantStatus[0] = 2;
+    const QByteArray written = WriteCompetitionStream(*d, QByteArray());
+    EXPECT_EQ(written.mid(kFirstParticipantAt, entry.size()).toHex(' '), entry.toHex(' '));
+
+    // Read: the blank record's slot 0 (five empty texts, a date-time, a status) replaced by the entry.
+    blank->BirthDate[0] = COleDateTime(1.0);
+    QByteArray stream = WriteCompetitionStream(*blank, QByteArray());
+    stream.replace(kFirstParticipantAt, 5 + 12 + 4, entry);
+    const auto back = read(stream);
+    EXPECT_EQ(back->ParticipantName[0], QStringLiteral("Ann"));
+    EXPECT_EQ(back->ParticipantNumber[0], QStringLiteral("17"));
+    EXPECT_EQ(back->FirstTarget[0], QStringLiteral("3"));
+    EXPECT_EQ(back->LastTarget[0], QStringLiteral("8"));
+    EXPECT_EQ(back->LicenceNumber[0], QStringLiteral("L-55"));
+    EXPECT_EQ(static_cast<std::uint32_t>(back->BirthDate[0].GetStatus()), 5u);
+    EXPECT_EQ(back->BirthDate[0].GetValue(), 40179.0);
+    EXPECT_EQ(back->ParticipantStatus[0], 2);
+    EXPECT_TRUE(back->ParticipantName[1].isEmpty());
+    // The status a file brought goes back out unchanged.
+    EXPECT_EQ(WriteCompetitionStream(*back, QByteArray()).mid(kFirstParticipantAt, entry.size()).toHex(' '),
+              entry.toHex(' '));
+}
+
+// A result entry: the count, the counted shots, the 5 shoot-off shots, the 10 further shots, every
+// shot record different.
+TEST(CompetitionStream, ResultEntryBytes) {
+    QByteArray entry = u32(3);
+    for (int i = 0; i < 3 + CErgebnis::kShootOffShots + CErgebnis::kExtraShots; ++i)
+        entry += distinctShotRecord(i);
+    ASSERT_EQ(entry.size(), 4 + 18 * 28);
+
+    CErgebnis r;
+    r.SetShotCount(3);
+    for (int i = 0; i < 3; ++i)
+        r.SetShot(i, distinctShot(i));
+    for (int k = 0; k < CErgebnis::kShootOffShots; ++k)
+        r.m_ShootOff[k] = distinctShot(3 + k);
+    for (int k = 0; k < CErgebnis::kExtraShots; ++k)
+        r.m_Extra[k] = distinctShot(3 + CErgebnis::kShootOffShots + k);
+    CArchive out;
+    r.Serialize(out);
+    EXPECT_EQ(out.GetBuffer().toHex(' '), entry.toHex(' '));
+
+    CArchive in(entry);
+    CErgebnis back;
+    back.Serialize(in);
+    ASSERT_TRUE(in.IsOk());
+    EXPECT_EQ(in.Remaining(), 0);
+    EXPECT_EQ(back.GetShotCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(back.GetShot(i), distinctShot(i)) << i;
+    EXPECT_EQ(back.GetShot(3), CSchuss()) << "past the count";
+    for (int k = 0; k < CErgebnis::kShootOffShots; ++k)
+        EXPECT_EQ(back.m_ShootOff[k], distinctShot(3 + k)) << k;
+    for (int k = 0; k < CErgebnis::kExtraShots; ++k)
+        EXPECT_EQ(back.m_Extra[k], distinctShot(3 + CErgebnis::kShootOffShots + k)) << k;
 }

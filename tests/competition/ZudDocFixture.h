@@ -8,6 +8,7 @@
 #include "competition/CompetitionView.h"
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/ScriptedDialogs.h"
+#include "platform/Clock.h"
 #include "platform/DocManager.h"
 #include "platform/DocTemplate.h"
 #include "support/TestSupport.h"
@@ -59,7 +60,7 @@ struct DocFixture : ::testing::Test {
     CDocManager manager;
     std::function<void(CZudDoc*)> sheetInitialUpdate; // given to every new sheet
     COleDateTime now{COleDateTime(2024, 3, 9, 14, 0, 0)};
-    CZudDoc::Clock previousClock;
+    Clock::Source previousClock;
 
     class Template : public CDocTemplate {
     public:
@@ -84,9 +85,9 @@ struct DocFixture : ::testing::Test {
         ClearOpenDocuments();
         manager.AddDocTemplate(new Template(this));
         manager.LoadStdProfileSettings(4);
-        previousClock = CZudDoc::SetClock([this] { return now; });
+        previousClock = Clock::SetSource([this] { return now; });
     }
-    ~DocFixture() override { CZudDoc::SetClock(std::move(previousClock)); }
+    ~DocFixture() override { Clock::SetSource(std::move(previousClock)); }
 
     static QString path(const QString& name) { return testsupport::tempDir() + QLatin1Char('/') + name; }
     CZudDoc* newDoc() { return static_cast<CZudDoc*>(manager.OnFileNew()); }

@@ -59,6 +59,7 @@ TEST_F(MatchEvening, OptionsPictureWindowMatchTimeAndTwoShootersFromTheMachine) 
     ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance());
     CZudDoc* doc = g_OpenDocs[0];
     ASSERT_NE(doc, nullptr);

@@ -3,6 +3,7 @@
 #include "displays/CGrafik.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "matchsheet/SheetHarness.h"
+#include "platform/Clock.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -236,7 +237,7 @@ TEST_F(PictureWindow, CountdownTextAndPlace) {
 }
 
 TEST_F(PictureWindow, TheZeroCountdownOfAnEndedPhaseIsDrawnOnce) {
-    CZudDoc::Clock previous = CZudDoc::SetClock([] { return COleDateTime(2024, 3, 9, 21, 0, 0); });
+    Clock::Source previous = Clock::SetSource([] { return COleDateTime(2024, 3, 9, 21, 0, 0); });
     SheetHarness s;
     s.createAndBuild();
     s.view->m_Tick.stop();
@@ -245,7 +246,7 @@ TEST_F(PictureWindow, TheZeroCountdownOfAnEndedPhaseIsDrawnOnce) {
     QApplication::processEvents();
     s.doc->m_pGrafik = &g;
     s.doc->MatchPhase = 2;
-    s.doc->m_PhaseEnd = CZudDoc::Now();
+    s.doc->m_PhaseEnd = Clock::Now();
     g.SetRecorder(&rec);
     int zeros = 0;
     for (int i = 0; i < 4; ++i) {
@@ -260,7 +261,7 @@ TEST_F(PictureWindow, TheZeroCountdownOfAnEndedPhaseIsDrawnOnce) {
     g.SetRecorder(nullptr);
     s.doc->m_pGrafik = nullptr;
     g.SetDocument(doc.get());
-    CZudDoc::SetClock(std::move(previous));
+    Clock::SetSource(std::move(previous));
 }
 
 TEST_F(PictureWindow, SpotlightShowsTheNewShotsOneAfterAnotherWhileTheProgramAnswers) {
@@ -336,7 +337,7 @@ TEST_F(PictureWindow, SpotlightLinesShowCompleteSeriesAndTheTotal) {
 TEST(PictureWindowKeys, PhaseKeysReachTheDocumentAndEscClosesTheWindow) {
     InstallFontSubstitutes();
     const COleDateTime now(2024, 3, 9, 20, 0, 0);
-    CZudDoc::Clock previous = CZudDoc::SetClock([now] { return now; });
+    Clock::Source previous = Clock::SetSource([now] { return now; });
     SheetHarness s;
     s.createAndBuild();
     s.data->ZeitVorkampf = 5;
@@ -359,7 +360,7 @@ TEST(PictureWindowKeys, PhaseKeysReachTheDocumentAndEscClosesTheWindow) {
     EXPECT_EQ(s.doc->m_pGrafik, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
-    CZudDoc::SetClock(std::move(previous));
+    Clock::SetSource(std::move(previous));
 }
 
 TEST_F(PictureWindow, ARecordFromAFileWithNoShotsOrMoreShootersPaintsWithoutABarScale) {

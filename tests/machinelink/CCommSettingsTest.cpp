@@ -1,5 +1,8 @@
 #include "LinkTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 using namespace linktest;
@@ -36,6 +39,29 @@ TEST(CCommSettings, ReadsTheMakerKeyKeepingTheLowByteOfThePort) {
     EXPECT_EQ(comm.GetPort(), 7);
     EXPECT_EQ(comm.GetRotScheibe(), 1);
     EXPECT_EQ(comm.GetRikaAwg(), 0);
+}
+
+// The settings file edited by hand, as the README tells: plain numbers are those numbers, and a
+// save writes them back as DWORDs of the same value.
+TEST(CCommSettings, NumbersTypedIntoTheSettingsFileReadAsThoseNumbers) {
+    const QString file =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kMakerKeyAppName).fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[General]\nAWGPortEx=2\nRotScheibe=1\nRIKAAwg=0\n");
+    f.close();
+    CComm comm;
+    comm.Init();
+    EXPECT_EQ(comm.GetPort(), 2);
+    EXPECT_EQ(comm.GetRotScheibe(), 1);
+    EXPECT_EQ(comm.GetRikaAwg(), 0);
+    comm.SaveFlags();
+    EXPECT_EQ(readMakerDword("RotScheibe"), 1u);
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kMakerKeyAppName);
+    EXPECT_EQ(s.value("RotScheibe").toString(), QStringLiteral("dword:00000001"));
+    EXPECT_EQ(s.value("RIKAAwg").toString(), QStringLiteral("dword:00000000"));
+    EXPECT_EQ(s.value("AWGPortEx").toString(), QStringLiteral("2"));
 }
 
 TEST(CCommSettings, AValueThatIsMissingOrTooLongKeepsItsDefault) {

@@ -1,4 +1,5 @@
 #include "LinkTestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QFile>
 #include <atomic>
@@ -171,6 +172,11 @@ TEST_F(LinkTest, HangUpNeitherSpinsNorHangs) {
     PumpFor(1000);
     EXPECT_LT(cpuMs() - cpuBefore, 300);
 
+    // The terminal's number is free again and a test running beside this one may have been given
+    // it: the port names a device that is surely gone, so as not to open (and lock) that one.
+    QSettings s(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kMakerKeyAppName);
+    s.setValue(QStringLiteral("COM%1").arg(kPort), testsupport::tempDir() + QStringLiteral("/hung-up-tty"));
+    s.sync();
     theComm.SetPort(kPort);
     EXPECT_FALSE(theComm.IsOpen());
 }

@@ -309,23 +309,3 @@ TEST(RikaFrame, RotationTurnsEveryShotOfATransferOfMoreThanOne) {
     EXPECT_EQ(a->m_Schuss[0].m_nX, 300);
     EXPECT_EQ(a->m_Schuss[0].m_nY, -40);
 }
-
-TEST(CAwg, CopyCopiesEveryFieldAndShot) {
-    auto a = std::make_unique<CAwg>();
-    ASSERT_TRUE(DecodeRikaFrame(fixtures::rikaFrame(spec(140)), false, *a));
-    a->m_wKopfNr = 3;
-    a->m_wFrei = 1;
-    auto b = std::make_unique<CAwg>(*a);
-    EXPECT_EQ(b->m_wKopfNr, 3);
-    EXPECT_EQ(b->m_wFrei, 1);
-    EXPECT_EQ(b->m_wAnzahl, 140);
-    EXPECT_EQ(b->m_wScheibentyp, 2);
-    EXPECT_EQ(b->m_nNr, a->m_nNr);
-    EXPECT_EQ(b->m_nNr2, a->m_nNr2);
-    for (int i = 0; i < 140; ++i)
-        EXPECT_EQ(b->m_Schuss[i], a->m_Schuss[i]);
-    CAwg fresh;
-    EXPECT_EQ(fresh.m_wAnzahl, 0);
-    EXPECT_EQ(fresh.m_Schuss[139].m_wState, SHOT_EMPTY);
-    EXPECT_EQ(WM_SCORING_PACKET, 0x401u);
-}

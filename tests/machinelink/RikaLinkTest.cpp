@@ -51,6 +51,34 @@ TEST_F(LinkTest, RikaFullFrameArrivesAsOneTransfer) {
     EXPECT_TRUE(theComm.IsAlive());
 }
 
+// A machine that answers the wake-up with fewer than three bytes is woken again with 0C until it
+// answers in full; only then does polling start. Each step waits at least its pause.
+TEST_F(LinkTest, RikaStartUpSendsFFAgainAfterAShortAnswer) {
+    machine = std::make_unique<ScoringMachineEmulator>(Protocol::Rika);
+    ASSERT_TRUE(machine->Start());
+    machine->SetStartUpAnswers({QByteArray("E", 1), QByteArray("ES", 2), QByteArray("ES1", 3)});
+    machine->RegisterAsPort(kPort);
+    writeMakerDword("RIKAAwg", 1);
+    theComm.Init();
+    const auto beforeOpen = Clock::now();
+    theComm.SetPort(kPort);
+    ASSERT_TRUE(theComm.IsOpen());
+    ASSERT_TRUE(machine->WaitForReceived([](const QByteArray& r) { return r.contains('\x16'); }, 5000));
+
+    const QByteArray got = machine->Received();
+    EXPECT_TRUE(got.startsWith(QByteArray("\x0C\xD5\x0C\x0C\x16", 5))) << got.toHex().constData();
+    const auto times = machine->ReceivedTimes();
+    const auto answers = machine->StartUpAnswersSent();
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_GE(times.size(), 5u);
+    // From before the first 0C (the emulator may read 0C late, even with D5 in one read).
+    EXPECT_GE(msBetween(beforeOpen, times[1]), 100);              // 0C, 100 ms, D5
+    EXPECT_GE(msBetween(answers[0].lastByteAt, times[2]), 100);   // a short answer, 100 ms, 0C
+    EXPECT_GE(msBetween(answers[1].lastByteAt, times[3]), 100);   // again
+    EXPECT_GE(msBetween(answers[2].lastByteAt, times[4]), 100);   // the full answer, 100 ms, SYN
+    ASSERT_TRUE(PumpUntil([] { return theComm.IsAlive() != 0; }, 5000)); // the machine answers the polls
+}
+
 // At 9600 baud a frame of 40 shots takes a second to come in: the link reads on while bytes arrive.
 TEST_F(LinkTest, RikaFrameAtLineSpeedArrives) {
     StartLink(Protocol::Rika);

@@ -1,5 +1,7 @@
 #include "matchsheet/DateText.h"
 
+#include "platform/Clock.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
 
@@ -13,7 +15,9 @@ struct ParseCase {
 };
 
 TEST(DateText, ParseReadsDayBeforeMonthAndRefusesWhatIsNoDate) {
-    const int thisYear = QDate::currentDate().year();
+    // A date without a year takes the clock's.
+    Clock::SetSource([] { return COleDateTime(2031, 6, 1, 12, 0, 0); });
+    const int thisYear = 2031;
     const ParseCase cases[] = {
         {"05.03.1987", 0, 1987, 3, 5, 0, 0, 0},
         {"5.3.87", 0, 1987, 3, 5, 0, 0, 0},

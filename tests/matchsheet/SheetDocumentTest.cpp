@@ -5,6 +5,7 @@
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CZudView.h"
+#include "platform/Clock.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/MDIChildWnd.h"
@@ -204,7 +205,7 @@ TEST_F(SheetApp, ThePhaseKeysGoToTheDocument) {
         EXPECT_EQ(doc->MatchPhase, k.phase) << k.key;
     }
     // The sighting time started last.
-    EXPECT_EQ(doc->m_PhaseEnd, CZudDoc::Now() + COleDateTimeSpan(0, 0, doc->m_Data.ZeitProbe, 0));
+    EXPECT_EQ(doc->m_PhaseEnd, Clock::Now() + COleDateTimeSpan(0, 0, doc->m_Data.ZeitProbe, 0));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -245,6 +247,39 @@ TEST(SheetLayout, LongSeriesGetTheirOwnLines) {
     v.BuildSheet();
     EXPECT_EQ(v.m_stSeries2[1], nullptr);
     EXPECT_EQ(v.m_edName[1]->y(), 130 + 44);
+}
+
+// Tests of other windows find the sheet's fields by name; each name is the one field's, also after
+// a rebuild that adds rows.
+TEST(SheetLayout, EveryFieldCanBeFoundByItsName) {
+    SheetHarness s;
+    s.data->Anzahl = 2;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    const auto one = [&v](const char* name) {
+        const QList<QWidget*> found = v.findChildren<QWidget*>(QLatin1String(name));
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    const std::pair<const char*, QWidget*> header[] = {
+        {"edPool", v.m_edPool},           {"edDiscipline", v.m_edDiscipline}, {"edPlace", v.m_edPlace},
+        {"edDate", v.m_edDate},           {"edClass", v.m_edClass},           {"edHomeTeam", v.m_edHomeTeam},
+        {"edVisitorTeam", v.m_edVisitorTeam}, {"stHomeScore", v.m_stHomeScore},
+        {"stVisitorScore", v.m_stVisitorScore}, {"stHomeTotal", v.m_stHomeTotal},
+        {"stVisitorTotal", v.m_stVisitorTotal}, {"lblPool", v.m_lblPool},
+    };
+    for (const auto& [name, w] : header)
+        EXPECT_EQ(one(name), w) << name;
+    s.data->Anzahl = 3;
+    v.BuildSheet();
+    for (int slot : {0, 2, 100, 102}) {
+        const std::string row = "_" + std::to_string(slot);
+        EXPECT_EQ(one(("edName" + row).c_str()), v.m_edName[slot]) << slot;
+        EXPECT_EQ(one(("edNumber" + row).c_str()), v.m_edNumber[slot]) << slot;
+        EXPECT_EQ(one(("scoreButton" + row).c_str()), v.m_Buttons[slot]) << slot;
+        EXPECT_EQ(one(("lookupButton" + row).c_str()), v.m_Buttons[CZudView::kSlots + slot]) << slot;
+        EXPECT_EQ(one(("stStatus" + row).c_str()), v.m_stStatus[slot]) << slot;
+        EXPECT_EQ(one(("stSeries1" + row).c_str()), v.m_stSeries1[slot]) << slot;
+    }
 }
 
 } // namespace

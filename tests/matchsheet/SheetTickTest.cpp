@@ -2,6 +2,7 @@
 #include "competition/CompetitionSamples.h"
 #include "fixtures/PictureWindowStandIn.h"
 #include "matchsheet/CMyEdit.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
 #include <QLabel>
@@ -16,17 +17,17 @@ struct SheetTick : ::testing::Test {
     SheetHarness s;
     PictureWindowStandIn grafik;
     COleDateTime now{COleDateTime(2024, 3, 9, 20, 0, 0)};
-    CZudDoc::Clock previous;
+    Clock::Source previous;
 
     SheetTick() {
-        previous = CZudDoc::SetClock([this] { return now; });
+        previous = Clock::SetSource([this] { return now; });
         s.createAndBuild();
         s.view->m_Tick.stop(); // the test ticks by hand
         grafik.doc = s.doc.get();
     }
     ~SheetTick() override {
         s.doc->m_pGrafik = nullptr;
-        CZudDoc::SetClock(std::move(previous));
+        Clock::SetSource(std::move(previous));
     }
     void openPicture() { s.doc->m_pGrafik = &grafik; }
     void tick(int n = 1) {

@@ -48,7 +48,7 @@ TEST(Archive, DateTimeIsStatusThenDayCount) {
     ar << COleDateTime(2010, 1, 1, 0, 0, 0) << COleDateTime(1.5, COleDateTime::null);
     EXPECT_EQ(ar.GetBuffer(), hex("00000000 0000000060 9EE340"
                                   "02000000 000000000000F83F"));
-    // A status the type does not know is read as invalid; the day count is kept.
+    // A status the type does not know is kept with its day count, and counts as not valid.
     CArchive in(ar.GetBuffer() + hex("07000000 0000000000000040"));
     COleDateTime a, b, c;
     in >> a >> b >> c;
@@ -57,8 +57,15 @@ TEST(Archive, DateTimeIsStatusThenDayCount) {
     EXPECT_EQ(a.GetValue(), 40179.0);
     EXPECT_EQ(b.GetStatus(), COleDateTime::null);
     EXPECT_EQ(b.GetValue(), 1.5);
-    EXPECT_EQ(c.GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(static_cast<std::uint32_t>(c.GetStatus()), 7u);
     EXPECT_EQ(c.GetValue(), 2.0);
+    EXPECT_EQ(c.GetYear(), -1);
+    EXPECT_FALSE(c == c);
+    EXPECT_FALSE(c == COleDateTime(2.0));
+    EXPECT_EQ(c.Format(), QStringLiteral("Invalid DateTime"));
+    CArchive back;
+    back << c;
+    EXPECT_EQ(back.GetBuffer(), hex("07000000 0000000000000040"));
 }
 
 TEST(Archive, TextLengthPrefixBoundaries) {

@@ -1,5 +1,10 @@
 #include "platform/DateTime.h"
 
+#include "platform/Clock.h"
+
+#include <QDateTime>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 TEST(DateTime, DayCountsOfKnownDates) {
@@ -46,13 +51,28 @@ TEST(DateTime, EqualityFollowsStatus) {
     EXPECT_FALSE(n1 == a);
 }
 
-TEST(DateTime, DateOnlyDropsTheTimeAndNowIsLocal) {
+TEST(DateTime, DateOnlyDropsTheTime) {
     const COleDateTime t(2010, 1, 1, 13, 45, 10);
     EXPECT_DOUBLE_EQ(t.DateOnly().GetValue(), 40179.0);
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    EXPECT_EQ(now.GetStatus(), COleDateTime::valid);
-    EXPECT_GE(now.GetYear(), 2024);
     EXPECT_EQ(t.Format(QStringLiteral("%d.%m.%Y %H:%M")), QStringLiteral("01.01.2010 13:45"));
+}
+
+TEST(DateTime, TheClockReadsTheSourceTestsSetAndOtherwiseTheLocalTime) {
+    // Every test starts on the fixed test time.
+    EXPECT_EQ(Clock::Now(), COleDateTime(2025, 11, 15, 19, 30, 0));
+    EXPECT_EQ(Clock::Today(), COleDateTime(2025, 11, 15, 0, 0, 0));
+    const COleDateTime later(2031, 7, 2, 23, 59, 59);
+    Clock::SetSource([later] { return later; });
+    EXPECT_EQ(Clock::Now(), later);
+    // An empty source is the system's clock: valid, local, whole seconds.
+    Clock::SetSource({});
+    const COleDateTime now = Clock::Now();
+    const QDateTime local = QDateTime::currentDateTime();
+    EXPECT_EQ(now.GetStatus(), COleDateTime::valid);
+    EXPECT_LE(std::abs((now - COleDateTime(local.date().year(), local.date().month(), local.date().day(),
+                                           local.time().hour(), local.time().minute(), local.time().second()))
+                           .GetTotalSeconds()),
+              2.0);
 }
 
 TEST(DateTime, SpanArithmeticAcrossTheEpoch) {

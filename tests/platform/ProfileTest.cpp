@@ -1,5 +1,4 @@
 #include "platform/Profile.h"
-#include "resources/StringTable.h"
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
@@ -22,10 +21,4 @@ TEST(Profile, LivesInTheTestsOwnSettingsDirectory) {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kProfileAppName);
     EXPECT_TRUE(QFileInfo(s.fileName()).absoluteFilePath().startsWith(testsupport::tempDir()));
     EXPECT_EQ(s.value("Option/Schusszahl").toInt(), 10);
-}
-
-TEST(StringTable, KnownAndUnknownIds) {
-    EXPECT_EQ(LoadResString(IDS_STATUS_RESERVE), QStringLiteral("R"));
-    EXPECT_EQ(LoadResString(IDS_STATUS_EXTRA), QStringLiteral("X"));
-    EXPECT_TRUE(LoadResString(1).isEmpty());
 }

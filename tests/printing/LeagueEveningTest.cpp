@@ -9,6 +9,8 @@
 #include "fixtures/FrameWriter.h"
 #include "fixtures/PacketRecorder.h"
 #include "fixtures/ScoringMachineEmulator.h"
+#include "machinelink/CComm.h"
+#include "competition/ScoringLink.h"
 #include "matchsheet/CErgDialog.h"
 #include "matchsheet/CSXButton.h"
 #include "matchsheet/CZudView.h"
@@ -39,6 +41,7 @@ struct LeagueEvening : shelltest::ShellFixture {
         ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
         ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
         ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+        InstallScoringLink(&theComm); // as the program does at start
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);
         view = dynamic_cast<CZudView*>(frame()->MDIGetActive()->GetActiveView());

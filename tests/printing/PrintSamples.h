@@ -52,7 +52,7 @@ inline void fillEvening(CZudData& d, int pairings = 5, int shots = 20) {
     }
     // The last pairing is tied and shot off: 10, 9, 10.4 against 10, 9, 9.8.
     const int last = pairings - 1;
-    d.Results[CZudData::kTeamSlots + last] = d.Results[last];
+    d.Results[CZudData::kTeamSlots + last].AssignKeepingCount(d.Results[last]);
     CErgebnis& h = d.Results[last];
     CErgebnis& v = d.Results[CZudData::kTeamSlots + last];
     const std::uint16_t homeOff[] = {100, 90, 104};

@@ -110,7 +110,7 @@ TEST_F(PrintToPdf, TheMatchReportFillsOneA4PageWithinItsMargins) {
 TEST_F(PrintToPdf, TheShotPicturePageOfTheOpenScoreDialog) {
     StubScoreDialog dialog;
     dialog.slot = 102;
-    dialog.result = harness.data->Results[102];
+    dialog.result.AssignKeepingCount(harness.data->Results[102]);
     dialog.view = harness.view.get();
     g_pErgDialog = &dialog;
     g_pErgDialogDoc = harness.doc.get();

@@ -27,7 +27,7 @@ struct ShotPicturePage : ::testing::Test {
     void SetUp() override {
         doc = std::make_unique<CZudDoc>();
         printsamples::fillEvening(*doc->m_pData);
-        result = doc->m_pData->Results[1];
+        result.AssignKeepingCount(doc->m_pData->Results[1]);
         TheShotPictureSettings.SelectColourSet(0);
     }
     std::unique_ptr<RecordingDeviceContext> print(int slot = 1) {
@@ -136,7 +136,7 @@ TEST_F(ShotPicturePage, OneTargetForAllShotsOrNoneWithoutAMeasuredShot) {
     for (const Case& c : cases) {
         data().Schusszahl = c.shots;
         d().EinzelListe = c.einzelListe;
-        result = data().Results[1];
+        result.AssignKeepingCount(data().Results[1]);
         if (!c.measured)
             for (CSchuss& s : result.m_Shots)
                 if (s.m_wState == SHOT_MEASURED) s.m_wState = SHOT_MANUAL;
@@ -268,7 +268,7 @@ TEST(ShotPicturePageDispatch, AnotherCompetitionsSheetPrintsTheDialogsCompetitio
     other.data->Klasse = QStringLiteral("Overgangsklasse");
     StubScoreDialog dialog;
     dialog.slot = 3;
-    dialog.result = own.data->Results[3];
+    dialog.result.AssignKeepingCount(own.data->Results[3]);
     dialog.view = own.view.get();
     g_pErgDialog = &dialog;
     g_pErgDialogDoc = own.doc.get();

@@ -2,6 +2,7 @@
 
 #include "platform/Profile.h"
 #include "resources/CommandIds.h"
+#include "resources/Menus.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainToolBar.h"
 #include "shell/CMyStatusBar.h"
@@ -160,10 +161,10 @@ TEST_F(ShellFixture, BarMenuCommandsAndTheirChecks) {
         unsigned id;
         std::function<bool()> state;
     } toggles[] = {
-        {40087, [f] { return f->IsLocked(); }},
-        {32809, [f] { return f->ToolBar()->GetIconOption() == 0; }}, // checked while small
-        {59393, [f] { return f->StatusBar()->isVisible(); }},
-        {59392, [f] { return f->ToolBar()->isVisible(); }},
+        {ID_VIEW_LOCK_TOOLBARS, [f] { return f->IsLocked(); }},
+        {ID_VIEW_LARGE_ICONS, [f] { return f->ToolBar()->GetIconOption() == 0; }}, // checked while small
+        {ID_VIEW_STATUS_BAR, [f] { return f->StatusBar()->isVisible(); }},
+        {ID_VIEW_TOOLBAR, [f] { return f->ToolBar()->isVisible(); }},
     };
     for (const auto& t : toggles) {
         const bool before = t.state();

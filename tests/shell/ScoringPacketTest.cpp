@@ -36,11 +36,11 @@ public:
     void OnCancel() override {}
     int EditedSlot() const override { return slot; }
     void GridToResult(CErgebnis& result) const override {
-        result = grid;
+        result.AssignKeepingCount(grid);
         ++const_cast<FakeScoreDialog*>(this)->copiedOut;
     }
     void ResultToGrid(const CErgebnis& result) override {
-        grid = result;
+        grid.AssignKeepingCount(result);
         ++copiedIn;
     }
     void AddShot(const CSchuss& shot) override { added.push_back(shot.m_wValue); }
@@ -114,7 +114,7 @@ TEST_F(PacketFixture, ScoreDialogKeepsTypedShotsOrTakesTheUnclaimedOnes) {
     // The participant the dialog edits: its unsaved shot stays, the new ones follow it.
     dlg.added.clear();
     dlg.slot = 3;
-    dlg.grid = doc(0)->m_Data.Results[3];
+    dlg.grid.AssignKeepingCount(doc(0)->m_Data.Results[3]);
     CSchuss typed;
     typed.SetValue(77);
     dlg.grid.SetShot(0, typed);
@@ -161,6 +161,7 @@ TEST_F(ShellFixture, WatchdogShowsRikaWhileTheMachineTalksAndReopensWhenSilent) 
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
     ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
     machine.SetSilent(true);
+    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance()); // opens the link on port 7
     ASSERT_TRUE(theComm.IsOpen());
     CMyStatusBar* bar = frame()->StatusBar();

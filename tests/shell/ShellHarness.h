@@ -4,6 +4,7 @@
 // sheet, scripted message boxes and start-up checks that pass unless a test says otherwise.
 
 #include "competition/CZudDoc.h"
+#include "competition/ScoringLink.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "platform/widgets/WidgetView.h"
 #include "shell/CMainFrame.h"
@@ -46,6 +47,7 @@ struct ShellFixture : ::testing::Test {
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CZudApp::Checks() = saved;
+        InstallScoringLink(nullptr);
     }
     CMainFrame* frame() const { return app.MainFrame(); }
     CZudDoc* doc(int slot) const { return g_OpenDocs[slot]; }

@@ -1,6 +1,8 @@
 // Test entry: an offscreen QApplication and a settings directory of this test process alone,
-// so no test reads or writes the user's real profile.
+// so no test reads or writes the user's real profile; the clock stands at a fixed time.
 #include "support/TestSupport.h"
+
+#include "platform/Clock.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -22,6 +24,7 @@ public:
     FreshStartPerTest(const QString& root, const QString& settings) : m_root(root), m_settings(settings) {}
 
     void OnTestStart(const ::testing::TestInfo&) override {
+        Clock::SetSource([] { return testsupport::kTestNow; });
         // Cleared through QSettings, so that the program's open settings objects see it at once.
         QDirIterator stores(m_settings, {QStringLiteral("*.conf"), QStringLiteral("*.ini")}, QDir::Files,
                             QDirIterator::Subdirectories);

@@ -87,6 +87,8 @@ void OwnerDrawButton::keyPressEvent(QKeyEvent* e) {
 DialogLayout::DialogLayout(QWidget* host, const DialogTemplate& t, const DialogControlFactory& factory) {
     const QFont font = DialogFont(t.fontFace, t.pointSize);
     host->setFont(font);
+    // Tests find a template's window as "dlg<id>" and its controls as "ctl<id>".
+    if (host->objectName().isEmpty()) host->setObjectName(QStringLiteral("dlg%1").arg(t.id));
     m_base = BaseUnitsOf(font);
     m_size = DialogUnitsToPixels(QRect(0, 0, t.cx, t.cy), m_base).size();
     if (!(t.style & DLGW_CHILD)) {

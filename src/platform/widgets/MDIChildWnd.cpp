@@ -7,6 +7,7 @@
 #include <QMdiArea>
 
 CMDIChildWnd::CMDIChildWnd(QWidget* parent) : QMdiSubWindow(parent) {
+    setObjectName(QStringLiteral("childFrame"));
     setAttribute(Qt::WA_DeleteOnClose, false); // the document decides when the frame goes
 }
 

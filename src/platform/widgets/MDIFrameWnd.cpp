@@ -26,6 +26,7 @@ bool isRecentFile(unsigned id) {
 CMDIFrameWnd::CMDIFrameWnd(QWidget* parent)
     : QMainWindow(parent), m_pMdiArea(new QMdiArea(this)),
       m_strRecentPlaceholder(QStringLiteral("Recent bestand")) {
+    m_pMdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_pMdiArea);
     connect(&m_idleTimer, &QTimer::timeout, this, &CMDIFrameWnd::UpdateAllCommands);
     SetIdleUpdateInterval(250);

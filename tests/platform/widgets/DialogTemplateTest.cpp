@@ -79,6 +79,9 @@ TEST(DialogTemplate, BuildsControlsAtTheirPlaces) {
     EXPECT_EQ(edit->text(), QStringLiteral("Jan"));
     EXPECT_EQ(edit->geometry(), layout.ToPixels(48, 4, 100, 12));
     EXPECT_EQ(DialogItem(&dlg, 1001), edit);
+    // Found by name as well: the window by its template's number, each control by its id.
+    EXPECT_EQ(dlg.objectName(), QStringLiteral("dlg%1").arg(kSample.id));
+    EXPECT_EQ(dlg.findChild<QLineEdit*>(QStringLiteral("ctl1001")), edit);
     EXPECT_EQ(layout.Item(1007), custom);
     EXPECT_EQ(custom->geometry(), layout.ToPixels(4, 62, 30, 12));
     EXPECT_FALSE(layout.Item<QCheckBox>(1005)->isEnabled());

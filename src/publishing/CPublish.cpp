@@ -1,0 +1,404 @@
+#include "publishing/CPublish.h"
+
+#include "competition/CZudDoc.h"
+#include "matchsheet/CDateEdit.h"
+#include "platform/CRegistry.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "platform/widgets/CHyperLink.h"
+#include "platform/widgets/DialogTemplate.h"
+#include "publishing/GenericHTTPClient.h"
+#include "publishing/PublishXml.h"
+#include "resources/StringTable.h"
+#include "shell/AppSettings.h"
+#include "shell/ProgramVersion.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QtDebug>
+#include <cmath>
+
+namespace {
+
+const QString kSection = QStringLiteral("Publish");
+
+// The wait cursor for the life of the object; the cursor before it comes back after.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// Marks the dialog busy while a request runs, so that it is not closed under the request.
+class Busy {
+public:
+    explicit Busy(int& n) : m_n(n) { ++m_n; }
+    ~Busy() { --m_n; }
+
+private:
+    int& m_n;
+};
+
+QString trimmed(const QString& s) {
+    // Space, tab, line feed, vertical tab, form feed and carriage return.
+    qsizetype b = 0, e = s.size();
+    auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (b < e && blank(s[b]))
+        ++b;
+    while (e > b && blank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+COleDateTime todayPlus30() {
+    const COleDateTime now = Clock::Now();
+    return (now + COleDateTimeSpan(30, 0, 0, 0)).DateOnly();
+}
+
+} // namespace
+
+CPublish::CPublish(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CPublish"));
+    m_strScheme = QStringLiteral("http://");
+    ReadConnectionScheme();
+    m_layout = std::make_unique<DialogLayout>(
+        this, *FindDialogTemplate(IDD), [this](const DialogControl& c, QWidget* host) -> QWidget* {
+            if (c.id == IDC_LINK) return m_Link = new CHyperLink(host);
+            if (c.id == IDC_END_DATE) return m_DateEdit = new CDateEdit(host);
+            return nullptr;
+        });
+    m_status = m_layout->Item<QLabel>(IDC_STATUS);
+    // "Competitie publiceren" uploads; the dialog stays open.
+    if (auto* publish = m_layout->Item<QPushButton>(1)) {
+        QObject::disconnect(publish, nullptr, this, nullptr);
+        connect(publish, &QPushButton::clicked, this, [this] { OnPublish(); });
+    }
+    if (auto* close = m_layout->Item<QPushButton>(IDC_CLOSE_PUBLICATION))
+        connect(close, &QPushButton::clicked, this, [this] { OnClosePublication(); });
+    if (auto* info = m_layout->Item<QLabel>(IDC_INFO)) info->setTextFormat(Qt::PlainText);
+}
+
+CPublish::~CPublish() = default;
+
+QWidget* CPublish::Item(int id) const {
+    return m_layout->Item(id);
+}
+
+void CPublish::SetDocument(CZudDoc* doc) {
+    m_pDoc = doc;
+    MakePublicationId();
+}
+
+void CPublish::SetTotals(int homeWins, int visitorWins) {
+    m_nHomeWins = homeWins;
+    m_nVisitorWins = visitorWins;
+}
+
+int CPublish::DoModal() {
+    OnCreate();
+    OnInitDialog();
+    const int result = exec();
+    OnDestroy();
+    return result;
+}
+
+void CPublish::MakePublicationId() {
+    long long seconds = 0;
+    if (m_pDoc) {
+        const COleDateTime& ref = m_pDoc->m_pData->ReferenceDate;
+        if (ref.GetValue() != 0.0 && ref.GetStatus() == COleDateTime::valid) {
+            // A year that cannot be told counts from 1990, like the years before 1997.
+            const double base = ref.GetYear() < 1997 ? 32874.0 : 35431.0;
+            auto toSeconds = [](double days) { return static_cast<long long>(std::trunc(days * 24 * 60 * 60)); };
+            seconds = toSeconds(ref.GetValue()) - toSeconds(base);
+        }
+    }
+    m_strPublicationId =
+        QString::asprintf("%012.0lf", double(seconds)) + QString::asprintf("%04d", g_nInstallationNumber);
+    m_strFileName = m_strPublicationId + QStringLiteral(".xml");
+}
+
+QString CPublish::ServiceUrl(const char* script) const {
+    return m_strScheme + g_strPublishHost + g_strPublishPath + QLatin1String(script);
+}
+
+QString CPublish::PublicUrl() const {
+    return ServiceUrl("/quor.php?id=") + m_strPublicationId;
+}
+
+QString CPublish::StatusText() const {
+    return m_status ? m_status->text() : QString();
+}
+
+QRect CPublish::QRCodeRect() const {
+    const QWidget* button = m_layout->Item(IDC_QR);
+    return button ? button->geometry() : QRect();
+}
+
+void CPublish::setStatus(const QString& text) {
+    if (m_status) m_status->setText(text);
+}
+
+QString CPublish::title() const {
+    const CZudData& d = *m_pDoc->m_pData;
+    return d.Thuisteam + QStringLiteral(" - ") + d.Bezoekers;
+}
+
+QString CPublish::userAgent() const {
+    return QStringLiteral("Telvaris Quor/") + g_szVersion;
+}
+
+void CPublish::fitLinkFont(const QString& url) {
+    // A long service address would be cut off at the dialog's edge: the link's text gets smaller
+    // instead, down to a size that still reads.
+    QFont f = font();
+    if (f.pixelSize() <= 0) return;
+    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(url) > m_Link->width())
+        f.setPixelSize(f.pixelSize() - 1);
+    m_Link->setFont(f);
+}
+
+void CPublish::DoDataExchange(bool save) {
+    auto* index = m_layout->Item<QCheckBox>(IDC_INDEX);
+    auto* email = m_layout->Item<QLineEdit>(IDC_EMAIL);
+    auto* comment = m_layout->Item<QLineEdit>(IDC_COMMENT);
+    auto* info = m_layout->Item<QLabel>(IDC_INFO);
+    if (save) {
+        m_bIndex = index->isChecked();
+        m_strEmail = email->text();
+        m_strComment = comment->text();
+        m_strInfo = info->text();
+    } else {
+        index->setChecked(m_bIndex);
+        email->setText(m_strEmail);
+        comment->setText(m_strComment);
+        info->setText(m_strInfo);
+    }
+}
+
+void CPublish::showAnswer(const QString& email, const QString& comment, const QString& info) {
+    m_layout->Item<QLineEdit>(IDC_EMAIL)->setText(email);
+    m_layout->Item<QLineEdit>(IDC_COMMENT)->setText(comment);
+    m_layout->Item<QLabel>(IDC_INFO)->setText(info);
+}
+
+void CPublish::OnCreate() {
+    m_PositionStore.Init(this, QStringLiteral("PublishPosition"));
+    m_PositionStore.Restore(SWP_NOACTIVATE, -1, -1, 0, 0, 0, 0);
+}
+
+bool CPublish::OnInitDialog() {
+    {
+        const WaitCursor wait;
+        const Busy busy(m_nBusy);
+        const QString url = PublicUrl();
+        m_bIndex = Profile::GetProfileInt(kSection, QStringLiteral("Index"), 1) != 0;
+        m_strEmail = Profile::GetProfileString(kSection, QStringLiteral("Email"));
+        m_strComment.clear();
+        m_strInfo = QString::fromUtf8(kDefaultPublishInfo);
+        m_Link->SetURL(url);
+        fitLinkFont(url);
+        if (!CheckInternetConnection()) {
+            setStatus(QString::fromUtf8(kStatusNoConnection));
+        } else {
+            QString sdat, email, comment, info;
+            bool index = false;
+            if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
+                setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
+                m_strEmail = email;
+                m_strComment = comment;
+                m_strInfo = info;
+                m_bIndex = index;
+            } else {
+                setStatus(QString::fromUtf8(kStatusNotPublished));
+            }
+        }
+        m_pQRCode = EncodeQRCode(url);
+    }
+    DoDataExchange(false);
+    m_DateEdit->SetDate(todayPlus30());
+    update();
+    return true;
+}
+
+void CPublish::OnDestroy() {
+    if (m_bDestroyed) return;
+    m_bDestroyed = true;
+    m_PositionStore.Save();
+    m_pQRCode.reset();
+    update();
+}
+
+void CPublish::OnCloseButton() {
+    QDialog::reject();
+}
+
+void CPublish::reject() {
+    if (IsBusy()) return; // a request is running; it ends within its time limit
+    OnCloseButton();
+}
+
+void CPublish::closeEvent(QCloseEvent* e) {
+    if (IsBusy()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+bool CPublish::CheckInternetConnection() {
+    return GenericHTTPClient::CheckConnection(m_strScheme + g_strPublishHost);
+}
+
+void CPublish::ReadConnectionScheme() {
+    CRegistry reg(RegRoot::CurrentUser);
+    const QString key = QLatin1String(kMakerKeyPath);
+    if (reg.KeyExists(RegRoot::CurrentUser, key, KEY_ALL_ACCESS)) {
+        if (reg.Open(RegRoot::CurrentUser, key, KEY_ALL_ACCESS)) {
+            reg.ReadDWORD(QStringLiteral("SConnection"), m_dwConnection);
+            reg.Close();
+        }
+    }
+    m_strScheme = m_dwConnection ? QStringLiteral("https://") : QStringLiteral("http://");
+}
+
+QString CPublish::ExtractAnswerValue(const QString& answer, const QString& key) {
+    const qsizetype at = answer.indexOf(key, 0, Qt::CaseSensitive);
+    if (at < 0) return QString();
+    const qsizetype from = at + key.size() + 3;
+    if (from >= answer.size()) return QString();
+    const QString rest = answer.mid(from);
+    const qsizetype quote = rest.indexOf(QLatin1Char('\''));
+    if (quote < 0) return QString();
+    return rest.left(quote);
+}
+
+int CPublish::QueryPublication(const QString& fname, QString& sdat, QString& email, QString& comment,
+                               QString& info, bool& index) {
+    const Busy busy(m_nBusy);
+    GenericHTTPClient client;
+    client.SetRequestFlags(m_dwConnection);
+    client.ClearPostArguments();
+    client.AddPostArgument("fname", Latin1WithReferences(fname));
+    if (!client.Request(ServiceUrl("/datch.php"), GenericHTTPClient::RequestPostMethodMultiPartsFormData,
+                        userAgent())) {
+        qDebug("publishing: status query failed: %s", qPrintable(client.LastError()));
+        return 1;
+    }
+    const QString answer = DecodeLatin1WithReferences(client.GetResponseBody());
+    sdat = ExtractAnswerValue(answer, QStringLiteral("SDat"));
+    email = ExtractAnswerValue(answer, QStringLiteral("Email"));
+    comment = ExtractAnswerValue(answer, QStringLiteral("Kommentar"));
+    info = ExtractAnswerValue(answer, QStringLiteral("Info"));
+    index = ExtractAnswerValue(answer, QStringLiteral("Index")) == QLatin1String("1");
+    return sdat.isEmpty() ? 1 : 0;
+}
+
+int CPublish::SendPublishForm(const QString& title, const QString& fname, const QString& action,
+                              const QByteArray& content) {
+    const Busy busy(m_nBusy);
+    GenericHTTPClient client;
+    client.SetRequestFlags(m_dwConnection);
+    client.ClearPostArguments();
+    client.AddPostArgument("title", Latin1WithReferences(title));
+    client.AddPostArgument("fname", Latin1WithReferences(fname));
+    client.AddPostArgument("action", Latin1WithReferences(action));
+    client.AddPostArgument("email", Latin1WithReferences(m_strEmail));
+    client.AddPostArgument("comment", Latin1WithReferences(m_strComment));
+    client.AddPostArgument("content", content);
+    if (!client.Request(ServiceUrl("/mitsub.php"), GenericHTTPClient::RequestPostMethodMultiPartsFormData,
+                        userAgent())) {
+        qDebug("publishing: %s request failed: %s", qPrintable(action), qPrintable(client.LastError()));
+        return 1;
+    }
+    Profile::WriteProfileInt(kSection, QStringLiteral("Index"), m_bIndex ? 1 : 0);
+    Profile::WriteProfileString(kSection, QStringLiteral("Email"), m_strEmail);
+    return 0;
+}
+
+void CPublish::OnPublish() {
+    if (IsBusy() || !m_pDoc) return;
+    const Busy busy(m_nBusy);
+    bool connected;
+    {
+        const WaitCursor wait;
+        connected = CheckInternetConnection();
+    }
+    if (!connected) {
+        setStatus(QString::fromUtf8(kStatusNoConnection));
+        QuorMessageBox(QString::fromUtf8(kStatusNoConnection), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const WaitCursor wait;
+    setStatus(QString::fromUtf8(kStatusPublishing));
+    DoDataExchange(true);
+    m_strComment = trimmed(m_strComment);
+    m_strEmail = trimmed(m_strEmail);
+
+    PublishHeader header;
+    header.showIndex = m_bIndex;
+    header.language = LoadResString(IDS_PUBLISH_LANGUAGE);
+    header.version = g_szVersion;
+    header.uploadTime = Clock::Now();
+    header.endDate = m_DateEdit->GetDate();
+    if (header.endDate.GetStatus() != COleDateTime::valid) header.endDate = todayPlus30();
+    header.email = m_strEmail;
+    header.comment = m_strComment;
+    header.homeWins = m_nHomeWins;
+    header.visitorWins = m_nVisitorWins;
+    // The whole document is made before the first request, from one state of the record.
+    const std::vector<QByteArray> chunks = PublishXmlChunks(*m_pDoc->m_pData, header);
+    const QString title = this->title();
+    QString action = QStringLiteral("Create");
+    for (const QByteArray& chunk : chunks) {
+        if (SendPublishForm(title, m_strFileName, action, chunk) != 0) {
+            setStatus(QString::fromUtf8(kStatusPublishFailed));
+            return;
+        }
+        action = QStringLiteral("Append");
+    }
+    QString sdat, email, comment, info;
+    bool index = false;
+    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
+        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
+        showAnswer(email, comment, info);
+    } else {
+        setStatus(QString::fromUtf8(kStatusNotPublished));
+    }
+}
+
+void CPublish::OnClosePublication() {
+    if (IsBusy() || !m_pDoc) return;
+    const Busy busy(m_nBusy);
+    std::unique_ptr<WaitCursor> wait = std::make_unique<WaitCursor>();
+    if (!CheckInternetConnection()) {
+        wait.reset();
+        setStatus(QString::fromUtf8(kStatusNoConnection));
+        QuorMessageBox(QString::fromUtf8(kStatusNoConnection), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    setStatus(QString::fromUtf8(kStatusDeleting));
+    SendPublishForm(title(), m_strFileName, QStringLiteral("Delete"), QByteArray());
+    QString sdat, email, comment, info;
+    bool index = false;
+    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
+        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
+        showAnswer(email, comment, info);
+    } else {
+        setStatus(QString::fromUtf8(kStatusNotPublished));
+    }
+}
+
+void CPublish::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    if (!m_pQRCode || m_pQRCode->width == 0) return;
+    QPainter painter(this);
+    PaintQRCode(painter, QRCodeRect(), *m_pQRCode);
+}

@@ -1,0 +1,207 @@
+#include "publishing/GenericHTTPClient.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QUrl>
+#include <curl/curl.h>
+
+namespace {
+
+int g_connectLimitMs = 10000;
+int g_requestLimitMs = 30000;
+QByteArray g_caFile;
+
+void initCurl() {
+    static const bool once = (curl_global_init(CURL_GLOBAL_DEFAULT), true);
+    (void)once;
+}
+
+// The environment's proxy exceptions with the loopback addresses added: a service on this machine
+// is never reached through a proxy.
+QByteArray noProxyList() {
+    QByteArray list = qgetenv("no_proxy");
+    if (list.isEmpty()) list = qgetenv("NO_PROXY");
+    if (list.trimmed() == "*") return "*";
+    if (!list.isEmpty()) list += ',';
+    return list + "localhost,127.0.0.1,::1";
+}
+
+struct Transfer {
+    QByteArray body;
+    qsizetype headerBytes = 0;
+    bool headersTooLong = false;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const qsizetype n = qsizetype(size * count);
+    const qsizetype room = GenericHTTPClient::kMaxAnswerBytes - t->body.size();
+    if (room > 0) t->body.append(data, qMin(n, room)); // what follows is dropped
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->headerBytes += qsizetype(size * count);
+    if (t->headerBytes > GenericHTTPClient::kMaxHeaderBytes) {
+        t->headersTooLong = true;
+        return 0; // ends the transfer with an error
+    }
+    return size * count;
+}
+
+// Runs the transfer to its end on this thread while the application goes on painting and running
+// its timers. User input waits until the transfer has ended.
+CURLcode perform(CURL* easy) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, easy);
+    CURLcode result = CURLE_OK;
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_RECV_ERROR;
+            break;
+        }
+        if (!running) break;
+        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) result = msg->data.result;
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return result;
+}
+
+void applyCommonOptions(CURL* easy) {
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(g_connectLimitMs));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!g_caFile.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, g_caFile.constData());
+}
+
+} // namespace
+
+GenericHTTPClient::GenericHTTPClient() {
+    initCurl();
+}
+
+GenericHTTPClient::~GenericHTTPClient() = default;
+
+void GenericHTTPClient::AddPostArgument(const QByteArray& name, const QByteArray& value, int) {
+    m_args.emplace_back(name, value);
+}
+
+QByteArray GenericHTTPClient::MultipartBody(const std::vector<std::pair<QByteArray, QByteArray>>& fields) {
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        body += "--";
+        body += kBoundary;
+        body += "\r\nContent-Disposition: form-data; name=\"";
+        body += name;
+        body += "\"\r\n\r\n";
+        body += value;
+        body += "\r\n";
+    }
+    body += "--";
+    body += kBoundary;
+    body += "--\r";
+    return body;
+}
+
+bool GenericHTTPClient::Request(const QString& url, int method, const QString& userAgent) {
+    m_body.clear();
+    m_strError.clear();
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        m_strError = QStringLiteral("no HTTP client");
+        return false;
+    }
+    Transfer t;
+    char error[CURL_ERROR_SIZE] = {};
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray agent = userAgent.toUtf8();
+    const QByteArray noProxy = noProxyList();
+    const QByteArray body = MultipartBody(m_args);
+    const QByteArray contentType = QByteArray("Content-Type: multipart/form-data; boundary=") + kBoundary;
+
+    applyCommonOptions(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(g_requestLimitMs));
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.constData());
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_slist* headers = nullptr;
+    headers = curl_slist_append(headers, "Accept: */*");
+    if (method == RequestPostMethodMultiPartsFormData) {
+        headers = curl_slist_append(headers, contentType.constData());
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+
+    const CURLcode rc = perform(easy);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+
+    if (rc != CURLE_OK) {
+        m_strError = t.headersTooLong ? QStringLiteral("answer headers too long")
+                                      : QString::fromUtf8(*error ? error : curl_easy_strerror(rc));
+        return false;
+    }
+    m_body = t.body;
+    if (m_body.isEmpty()) {
+        m_strError = QStringLiteral("empty answer");
+        return false;
+    }
+    return true;
+}
+
+bool GenericHTTPClient::CheckConnection(const QString& schemeAndHost) {
+    initCurl();
+    // The host and port of the service; the connection test itself is a bare TCP connect.
+    const QUrl url(schemeAndHost);
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    QString host = url.host(QUrl::FullyEncoded);
+    if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']'); // IPv6
+    const QByteArray target = QStringLiteral("http://%1:%2/").arg(host).arg(port).toUtf8();
+
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    applyCommonOptions(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, target.constData());
+    curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    const CURLcode rc = perform(easy);
+    curl_easy_cleanup(easy);
+    return rc == CURLE_OK;
+}
+
+void GenericHTTPClient::SetTimeLimits(int connectMs, int requestMs) {
+    g_connectLimitMs = connectMs;
+    g_requestLimitMs = requestMs;
+}
+
+int GenericHTTPClient::ConnectLimitMs() {
+    return g_connectLimitMs;
+}
+
+int GenericHTTPClient::RequestLimitMs() {
+    return g_requestLimitMs;
+}
+
+void GenericHTTPClient::SetCertificateAuthorities(const QString& pemFile) {
+    g_caFile = pemFile.toLocal8Bit();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// A competition document, the publish dialog on it, and the results-service fake it talks to.
+
+#include "PublishSamples.h"
+#include "competition/CZudDoc.h"
+#include "fixtures/ResultsServiceFake.h"
+#include "fixtures/ScriptedDialogs.h"
+#include "platform/FontSubstitutes.h"
+#include "publishing/CPublish.h"
+#include "publishing/GenericHTTPClient.h"
+#include "shell/AppSettings.h"
+#include "shell/ProgramVersion.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace publishing_test {
+
+struct PublishFixture : ::testing::Test {
+    fixtures::ResultsServiceFake service;
+    fixtures::ScriptedDialogs dialogs;
+    std::unique_ptr<CZudDoc> doc;
+
+    void SetUp() override {
+        InstallFontSubstitutes();
+        ASSERT_TRUE(service.Start());
+        g_strPublishHost = service.Host();
+        g_strPublishPath = QStringLiteral("/results/duruz");
+        g_szVersion = QStringLiteral("4.30");
+        g_nInstallationNumber = 0;
+        GenericHTTPClient::SetTimeLimits(3000, 5000);
+        doc = std::make_unique<CZudDoc>();
+        setRecord(1, 10);
+    }
+    void TearDown() override { GenericHTTPClient::SetTimeLimits(10000, 30000); }
+
+    void setRecord(int anzahl, int shots) { doc->m_Data = *sampleRecord(anzahl, shots); }
+
+    // The dialog as the command opens it, shown offscreen.
+    std::unique_ptr<CPublish> open() {
+        auto dlg = std::make_unique<CPublish>();
+        dlg->SetDocument(doc.get());
+        dlg->SetTotals(3, 2);
+        dlg->OnInitDialog();
+        dlg->show();
+        QApplication::processEvents();
+        return dlg;
+    }
+
+    std::vector<fixtures::ResultsServiceFake::Request> requests(const QByteArray& script) const {
+        std::vector<fixtures::ResultsServiceFake::Request> out;
+        for (const auto& r : service.Requests())
+            if (r.script() == script) out.push_back(r);
+        return out;
+    }
+};
+
+inline QString fromLatin1(const QByteArray& b) {
+    return QString::fromLatin1(b);
+}
+
+} // namespace publishing_test
