@@ -2,6 +2,7 @@
 // pictures by poppler's pdftoppm and read back.
 #include "printing/PrintHarness.h"
 #include "fixtures/ScriptedDialogs.h"
+#include "support/PilReader.h"
 #include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-// Page pictures of a PDF at the given resolution, top to bottom; copied to $QUOR_PRINT_OUT when set.
+// Page pictures of a PDF at the given resolution, top to bottom, made by pdftoppm and read by PIL; copied to $QUOR_PRINT_OUT when set.
 std::vector<QImage> renderPages(const QString& pdf, int dpi) {
     const QString prefix = pdf.left(pdf.size() - 4);
     QProcess p;
@@ -37,7 +38,12 @@ std::vector<QImage> renderPages(const QString& pdf, int dpi) {
     }
     for (const QString& f : files) {
         const QString path = info.absolutePath() + QLatin1Char('/') + f;
-        pages.emplace_back(path);
+        // Read back by an independent reader.
+        const testsupport::PilImage pil = testsupport::ReadWithPil(path);
+        if (!pil.ok) return {};
+        pages.push_back(QImage(reinterpret_cast<const uchar*>(pil.rgb.constData()), pil.width, pil.height,
+                               3 * pil.width, QImage::Format_RGB888)
+                            .convertToFormat(QImage::Format_RGB32));
         if (!out.isEmpty()) {
             QFile::remove(out + QLatin1Char('/') + f);
             QFile::copy(path, out + QLatin1Char('/') + f);
