@@ -228,9 +228,11 @@ TEST_F(PrintToPdf, WithoutAPrinterThePrintCommandAsksForAPdfFile) {
     harness.doc->Ausgabeform = 3;
     fixtures::ScriptedDialogs dialogs;
     dialogs.files = {QString()}; // cancelled: nothing printed
+    harness.doc->SetPathName(testsupport::tempDir() + QStringLiteral("/Avond 3.qor"), false);
     harness.view->OnFilePrint();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_FALSE(dialogs.fileDialogs[0].open);
+    EXPECT_EQ(dialogs.fileDialogs[0].fileName, testsupport::tempDir() + QStringLiteral("/Avond 3.pdf"));
     EXPECT_EQ(dialogs.fileDialogs[0].defaultExt, QStringLiteral("pdf"));
     EXPECT_TRUE(dialogs.fileDialogs[0].filter.contains(QStringLiteral("*.pdf")));
 
