@@ -120,27 +120,33 @@ TEST_F(PrintToPdf, TheShotPicturePageOfTheOpenScoreDialog) {
     dialog.view = harness.view.get();
     g_pErgDialog = &dialog;
     g_pErgDialogDoc = harness.doc.get();
-    const QString pdf = printToPdf(QStringLiteral("shotpicture.pdf"));
-    harness.view->OnFilePrint();
+    // Everything the options can show, then the plain page: one target, no tenths, marks or frames.
+    for (int all : {1, 0}) {
+        CZudDoc& doc = *harness.doc;
+        doc.MitZehntel = doc.SchussRichtung = doc.Rahmen = doc.Anzahl10_9_8 = doc.Position = all;
+        doc.EinzelListe = all ? 2 : 1;
+        const QString pdf = printToPdf(QStringLiteral("shotpicture%1.pdf").arg(all));
+        harness.view->OnFilePrint();
+        ASSERT_EQ(pdfPageCount(pdf), 1);
+        const auto pages = renderPages(pdf, 100);
+        ASSERT_EQ(pages.size(), 1u);
+        const QRect ink = inkBox(pages[0]);
+        // Within the margins: 21 mm left (83 px at 100 dpi), 11 mm elsewhere (43 px), from the
+        // paper's edge plus the printable area's offset of 4.2 mm (17 px).
+        EXPECT_GE(ink.left(), 17 + 83 - 2);
+        EXPECT_GE(ink.top(), 17 + 43 - 2);
+        EXPECT_LE(ink.right(), 827 - 17 - 43 + 2);
+        EXPECT_LE(ink.bottom(), 1169 - 17 - 43 + 2);
+        // The targets are printed in the print colours: something that is neither white nor grey.
+        int coloured = 0;
+        for (int y = ink.top(); y <= ink.bottom(); y += 2)
+            for (int x = ink.left(); x <= ink.right(); x += 2) {
+                const QColor c = pages[0].pixelColor(x, y);
+                coloured += std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60;
+            }
+        EXPECT_GT(coloured, 0);
+    }
     g_pErgDialog = nullptr;
-    ASSERT_EQ(pdfPageCount(pdf), 1);
-    const auto pages = renderPages(pdf, 100);
-    ASSERT_EQ(pages.size(), 1u);
-    const QRect ink = inkBox(pages[0]);
-    // Within the margins: 21 mm left (83 px at 100 dpi), 11 mm elsewhere (43 px), from the paper's
-    // edge plus the printable area's offset of 4.2 mm (17 px).
-    EXPECT_GE(ink.left(), 17 + 83 - 2);
-    EXPECT_GE(ink.top(), 17 + 43 - 2);
-    EXPECT_LE(ink.right(), 827 - 17 - 43 + 2);
-    EXPECT_LE(ink.bottom(), 1169 - 17 - 43 + 2);
-    // The targets are printed in the print colours: something that is neither white nor grey.
-    int coloured = 0;
-    for (int y = ink.top(); y <= ink.bottom(); y += 2)
-        for (int x = ink.left(); x <= ink.right(); x += 2) {
-            const QColor c = pages[0].pixelColor(x, y);
-            coloured += std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60;
-        }
-    EXPECT_GT(coloured, 0);
 }
 
 TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
