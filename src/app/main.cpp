@@ -5,6 +5,7 @@
 #include "machinelink/CComm.h"
 #include "machinelink/CConfigAwg.h"
 #include "matchsheet/COptions.h"
+#include "matchsheet/CStechen.h"
 #include "matchsheet/CZudView.h"
 #include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
 
     InstallScoringLink(&theComm);
     InstallPublishing();
+    InstallShootOffDialog();
     CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {

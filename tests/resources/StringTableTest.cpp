@@ -26,7 +26,7 @@ TEST(StringTable, KnownAndUnknownIds) {
     EXPECT_EQ(LoadResString(IDS_STATUS_EXTRA), QStringLiteral("X"));
     EXPECT_EQ(LoadResString(IDS_FAILED_TO_OPEN_DOC), QStringLiteral("Fout bij openen document."));
     EXPECT_EQ(IDS_FAILED_TO_OPEN_DOC, 61697u);
-    EXPECT_TRUE(LoadResString(1).isEmpty());
+    EXPECT_TRUE(LoadResString(2).isEmpty());
 }
 
 // The subsystems add their rows in their own lists: a number given twice would leave one of the
