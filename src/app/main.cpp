@@ -45,7 +45,10 @@ int main(int argc, char** argv) {
     };
 
     int rc = 1;
-    if (theApp.InitInstance()) rc = app.exec();
+    if (theApp.InitInstance())
+        rc = app.exec();
+    else if (theApp.EndedAfterPrinting())
+        rc = 0;
     const int exitCode = theApp.ExitInstance();
     delete theApp.m_pMainWnd; // before the application object of Qt goes
     return rc == 0 ? exitCode : rc;

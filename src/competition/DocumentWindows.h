@@ -9,8 +9,8 @@ class CAwg;
 class CErgebnis;
 class CZudData;
 class CZudDoc;
-struct CompetitionOptions;
 class ICompetitionView;
+struct CompetitionOptions;
 
 // Windows of a competition document that are built in the layers above the competition model
 // (they are widgets). The document reaches them through these small interfaces; each layer installs

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 ReportPagination ComputeReportPagination(int vertres, int t, int x, int shooters, int shotsPerShooter) {
-    const int series = (shotsPerShooter + 9) / 10;
+    const int series = (std::clamp(shotsPerShooter, 0, 140) + 9) / 10;
     const int header = 3 * x + 2 * t + 4;
     const int footer = t / 4 + x + 4 * t;
     int block = (x / 4 + x) * (series + 4) - x + t;

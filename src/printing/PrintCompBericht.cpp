@@ -7,6 +7,8 @@
 #include "printing/DrawCell.h"
 #include "resources/StringTable.h"
 
+#include <algorithm>
+
 namespace {
 
 // One half of the report: the home team left, the visitors right.
@@ -22,7 +24,7 @@ void line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
 }
 
 void text(DeviceContext& dc, int x, int y, const QString& s) {
-    dc.TextOut(x, y, s);
+    if (!s.isEmpty()) dc.TextOut(x, y, s);
 }
 
 // A shot of the pairing block: "10" for every ten, else the shot's character.
@@ -58,7 +60,7 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
         colRight[k] = (k + 1) * wp / 10;
         colCentre[k] = colRight[k] - wp / 20;
     }
-    const int series = (d.Schusszahl + 9) / 10;
+    const int series = (std::clamp<int>(d.Schusszahl, 0, CErgebnis::kShots) + 9) / 10;
     const int first = (info.m_nCurPage - 1) * m.m_nPrintRowsPerPage;
     const Half halves[2] = {{left, hr, 0}, {vl, right, CZudData::kTeamSlots}};
 
@@ -95,8 +97,10 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
             dc.SelectObject(f.m_fontPrintTitle);
             DrawCellText(dc, h.L + x, y, sumLeft - x, y + t, home ? d.Thuisteam : d.Bezoekers, true);
             dc.SelectObject(f.m_fontPrintHeading);
-            DrawCellText(dc, sumLeft, y + t - hh, h.R - cx, y + hh,
-                         QString::number(home ? d.HomeTotal : d.VisitorTotal), true);
+            // The total's cell is a heading line ending on the team line's bottom, so the number is
+            // shown whole.
+            DrawCellText(dc, sumLeft, y + t - hh, h.R - cx, y + t, QString::number(home ? d.HomeTotal : d.VisitorTotal),
+                         true);
             dc.MoveTo(sumLeft, y + t);
             dc.LineTo(sumLeft, y + t - hh - hh / 4);
             dc.LineTo(h.R, y + t - hh - hh / 4);

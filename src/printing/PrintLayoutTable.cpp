@@ -4,6 +4,7 @@
 #include "platform/PrintInfo.h"
 #include "printing/ListLayouts.h"
 #include "printing/PrintCompBericht.h"
+#include "printing/PrintSchussbild.h"
 
 namespace {
 
@@ -23,4 +24,5 @@ void InstallPrintLayouts() {
     table.sheet[1] = listLayout(PrintCompetitieLang);
     table.sheet[2] = listLayout(PrintCompetitie40);
     table.sheet[3] = PrintCompBericht;
+    table.shotPicture = PrintSchussbild;
 }

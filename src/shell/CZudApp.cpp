@@ -187,6 +187,7 @@ bool CZudApp::processShellCommand(const CommandLine& cmd) {
             }
         }
     // Printing from the command line ends the program once the files are printed.
+    m_bEndedAfterPrinting = opened > 0 && cmd.print;
     return opened > 0 && !cmd.print;
 }
 

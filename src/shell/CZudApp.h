@@ -36,6 +36,9 @@ public:
         bool automation = false; // /Automation
     };
     static CommandLine ParseCommandLine(const QStringList& arguments);
+    // True when InitInstance ended the program because the command line printed its files, which
+    // is its normal end and no failure.
+    bool EndedAfterPrinting() const { return m_bEndedAfterPrinting; }
     // The arguments after the program's name; by default those of the process.
     void SetArguments(const QStringList& arguments) {
         m_arguments = arguments;
@@ -71,6 +74,7 @@ private:
 
     QStringList m_arguments;
     bool m_bArgumentsSet = false;
+    bool m_bEndedAfterPrinting = false;
 };
 
 // The Dutch translation of Qt's own dialogs and buttons; false when it is not installed.

@@ -10,6 +10,7 @@
 #include "resources/StringTable.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -77,6 +78,9 @@ bool HasInstalledPrinter() {
 QPrinter& ThePrinter() {
     auto& printer = printerSlot();
     if (!printer) {
+        // Gone with the application object, before the static objects are torn down.
+        static const bool cleanup = (qAddPostRoutine(ResetThePrinter), true);
+        (void)cleanup;
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!HasInstalledPrinter()) MakePdfPrinter(*printer);
     }
@@ -242,17 +246,22 @@ bool CWidgetView::DoPreparePrinting(CPrintInfo* pInfo) {
     QPrinter& printer = ThePrinter();
     pInfo->m_pPrinter = &printer;
     if (pInfo->m_bPreview) return true;
+    // A PDF file is named after the competition: beside it for a direct print, as the name the
+    // dialog proposes first otherwise.
+    const QString path = GetDocument() ? GetDocument()->GetPathName() : QString();
+    const QString besideDocument =
+        path.isEmpty() ? QString()
+                       : QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).completeBaseName() +
+                             QStringLiteral(".pdf");
     if (pInfo->m_bDirect) {
-        // No dialog: the default printer; without one, a PDF file beside the document.
+        // No dialog: the default printer; without one, the PDF file.
         if (isPdf(printer)) {
-            QString base = GetDocument() ? GetDocument()->GetPathName() : QString();
-            if (base.isEmpty()) return askPdfFile(printer);
-            const QFileInfo fi(base);
-            printer.setOutputFileName(fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName() +
-                                      QStringLiteral(".pdf"));
+            if (besideDocument.isEmpty()) return askPdfFile(printer);
+            printer.setOutputFileName(besideDocument);
         }
         return true;
     }
+    if (isPdf(printer) && !besideDocument.isEmpty()) printer.setOutputFileName(besideDocument);
     return RunPrintDialog(printer, *pInfo, GetWidget());
 }
 

@@ -1,0 +1,282 @@
+// Real printouts: the match sheet printed through the framework to a 600 dpi PDF file, turned into
+// pictures by poppler's pdftoppm and read back.
+#include "printing/PrintHarness.h"
+#include "fixtures/ScriptedDialogs.h"
+#include "support/PilReader.h"
+#include "printing/PrintLayoutTable.h"
+#include "printing/PrintSamples.h"
+
+#include "platform/widgets/PrintPreviewWnd.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsView>
+#include <QFile>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Page pictures of a PDF at the given resolution, top to bottom, made by pdftoppm and read by PIL; copied to $QUOR_PRINT_OUT when set.
+std::vector<QImage> renderPages(const QString& pdf, int dpi) {
+    const QString prefix = pdf.left(pdf.size() - 4);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    std::vector<QImage> pages;
+    const QFileInfo info(pdf);
+    QStringList files = QDir(info.absolutePath()).entryList({info.completeBaseName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    const QString out = qEnvironmentVariable("QUOR_PRINT_OUT");
+    if (!out.isEmpty()) {
+        QFile::remove(out + QLatin1Char('/') + info.fileName());
+        QFile::copy(pdf, out + QLatin1Char('/') + info.fileName());
+    }
+    for (const QString& f : files) {
+        const QString path = info.absolutePath() + QLatin1Char('/') + f;
+        // Read back by an independent reader.
+        const testsupport::PilImage pil = testsupport::ReadWithPil(path);
+        if (!pil.ok) return {};
+        pages.push_back(QImage(reinterpret_cast<const uchar*>(pil.rgb.constData()), pil.width, pil.height,
+                               3 * pil.width, QImage::Format_RGB888)
+                            .convertToFormat(QImage::Format_RGB32));
+        if (!out.isEmpty()) {
+            QFile::remove(out + QLatin1Char('/') + f);
+            QFile::copy(path, out + QLatin1Char('/') + f);
+        }
+    }
+    return pages;
+}
+
+// The dark pixels' bounding box.
+QRect inkBox(const QImage& image) {
+    int l = image.width(), t = image.height(), r = -1, b = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(row[x]) < 160) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+    }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+struct PrintToPdf : ::testing::Test {
+    void SetUp() override {
+        InstallPrintLayouts();
+        harness.create();
+        printsamples::fillEvening(*harness.data);
+        harness.build();
+        harness.view->OnRecordLoaded(); // the header fields from the record, as after opening a file
+        harness.view->UpdateTeamScore();
+    }
+    void TearDown() override {
+        SetPrintDialogHook(nullptr);
+        ThePrintLayouts() = PrintLayoutTable();
+    }
+    SheetHarness harness;
+};
+
+TEST_F(PrintToPdf, TheMatchReportFillsOneA4PageWithinItsMargins) {
+    harness.doc->Ausgabeform = 3;
+    for (int withTotals : {0, 1}) {
+        harness.data->PlusMannschaftsergebnis = withTotals;
+        harness.data->Mannschaftspunkte = withTotals;
+        harness.data->MannschaftPAnzahl = 2;
+        harness.view->BuildSheet();
+        harness.view->UpdateTeamScore();
+        const QString pdf = printToPdf(QStringLiteral("report%1.pdf").arg(withTotals));
+        harness.view->OnFilePrint();
+        ASSERT_EQ(pdfPageCount(pdf), 1);
+        const auto pages = renderPages(pdf, 100);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage& page = pages[0];
+        EXPECT_NEAR(page.width(), 827, 1); // A4 at 100 dpi
+        EXPECT_NEAR(page.height(), 1169, 1);
+        const QRect ink = inkBox(page);
+        ASSERT_FALSE(ink.isNull());
+        // Within the printable area (4.2 mm = 17 px) and the report's own margin of a title line.
+        EXPECT_GE(ink.left(), 17 + 5);
+        EXPECT_GE(ink.top(), 17 + 5);
+        EXPECT_LE(ink.right(), 827 - 17 - 5);
+        EXPECT_LE(ink.bottom(), 1169 - 17 - 5);
+        // Five pairing blocks and the match result use most of the page.
+        EXPECT_GT(ink.height(), 1169 * 3 / 4);
+        EXPECT_GT(ink.width(), 827 * 3 / 4);
+    }
+}
+
+TEST_F(PrintToPdf, TheShotPicturePageOfTheOpenScoreDialog) {
+    StubScoreDialog dialog;
+    dialog.slot = 102;
+    dialog.result.AssignKeepingCount(harness.data->Results[102]);
+    dialog.view = harness.view.get();
+    g_pErgDialog = &dialog;
+    g_pErgDialogDoc = harness.doc.get();
+    // Everything the options can show, then the plain page: one target, no tenths, marks or frames.
+    for (int all : {1, 0}) {
+        CZudDoc& doc = *harness.doc;
+        doc.MitZehntel = doc.SchussRichtung = doc.Rahmen = doc.Anzahl10_9_8 = doc.Position = all;
+        doc.EinzelListe = all ? 2 : 1;
+        const QString pdf = printToPdf(QStringLiteral("shotpicture%1.pdf").arg(all));
+        harness.view->OnFilePrint();
+        ASSERT_EQ(pdfPageCount(pdf), 1);
+        const auto pages = renderPages(pdf, 100);
+        ASSERT_EQ(pages.size(), 1u);
+        const QRect ink = inkBox(pages[0]);
+        // Within the margins: 21 mm left (83 px at 100 dpi), 11 mm elsewhere (43 px), from the
+        // paper's edge plus the printable area's offset of 4.2 mm (17 px).
+        EXPECT_GE(ink.left(), 17 + 83 - 2);
+        EXPECT_GE(ink.top(), 17 + 43 - 2);
+        EXPECT_LE(ink.right(), 827 - 17 - 43 + 2);
+        EXPECT_LE(ink.bottom(), 1169 - 17 - 43 + 2);
+        // The targets are printed in the print colours: something that is neither white nor grey.
+        int coloured = 0;
+        for (int y = ink.top(); y <= ink.bottom(); y += 2)
+            for (int x = ink.left(); x <= ink.right(); x += 2) {
+                const QColor c = pages[0].pixelColor(x, y);
+                coloured += std::abs(c.red() - c.green()) + std::abs(c.green() - c.blue()) > 60;
+            }
+        EXPECT_GT(coloured, 0);
+    }
+    g_pErgDialog = nullptr;
+}
+
+TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
+    harness.data->Anzahl = 8; // two pages
+    harness.doc->Ausgabeform = 3;
+    const QString pdf = printToPdf(QStringLiteral("preview.pdf"));
+    harness.view->OnFilePrintPreview();
+    auto* preview = harness.view->findChild<CPrintPreviewWnd*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->PageCount(), 2);
+    EXPECT_EQ(preview->CurrentPage(), 1);
+    EXPECT_FALSE(QFile::exists(pdf)); // the preview prints nothing by itself
+    if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
+        preview->resize(900, 1000);
+        QApplication::processEvents();
+        preview->grab().save(out + QStringLiteral("/preview.png"));
+    }
+
+    auto trigger = [&](const char* name) {
+        auto* action = preview->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        QApplication::processEvents();
+    };
+    trigger("PreviewNext");
+    EXPECT_EQ(preview->CurrentPage(), 2);
+    const qreal zoom = preview->Preview()->zoomFactor();
+    trigger("PreviewZoomIn");
+    EXPECT_GT(preview->Preview()->zoomFactor(), zoom);
+    trigger("PreviewTwoPages");
+    EXPECT_EQ(preview->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+
+    QPointer<CPrintPreviewWnd> alive(preview);
+    trigger("PreviewPrint");
+    QTest::qWait(50);
+    EXPECT_TRUE(alive.isNull()); // the preview closed for the print
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+}
+
+TEST_F(PrintToPdf, ThePreviewOfTheListLayoutsHasOnePage) {
+    harness.data->Anzahl = 14; // the match report would take three pages
+    printToPdf(QStringLiteral("unused.pdf"));
+    for (int form : {0, 1, 2, 3}) {
+        harness.doc->Ausgabeform = form;
+        harness.view->OnFilePrintPreview();
+        auto* preview = harness.view->findChild<CPrintPreviewWnd*>(QStringLiteral("PrintPreview"));
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->PageCount(), form == 3 ? 3 : 1) << "Ausgabeform " << form;
+        delete preview;
+    }
+}
+
+TEST_F(PrintToPdf, ThePreviewKeepsTheHairlinesWhenItShrinksThePage) {
+    harness.doc->Ausgabeform = 3;
+    printToPdf(QStringLiteral("unused.pdf"));
+    harness.view->OnFilePrintPreview();
+    auto* preview = harness.view->findChild<CPrintPreviewWnd*>(QStringLiteral("PrintPreview"));
+    ASSERT_NE(preview, nullptr);
+    preview->resize(900, 1000);
+    QApplication::processEvents();
+    auto* pages = preview->Preview()->findChild<QGraphicsView*>();
+    ASSERT_NE(pages, nullptr);
+    const QImage shot = pages->viewport()->grab().toImage();
+    // Each pairing block is ruled across both halves: rows of dark pixels without gaps over more
+    // than a third of the page's width on the screen. A hairline a printer pixel wide must not
+    // fade out when the page is shown at a sixth of its size.
+    int ruledRows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = qGray(shot.pixel(x, y)) < 140 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best > shot.width() / 5) ++ruledRows;
+    }
+    EXPECT_GE(ruledRows, 5 * 5);
+    preview->close();
+}
+
+TEST_F(PrintToPdf, WithoutAPrinterThePrintCommandAsksForAPdfFile) {
+    if (HasInstalledPrinter()) GTEST_SKIP() << "a printer is installed here";
+    ResetThePrinter();
+    SetPrintDialogHook(nullptr);
+    harness.doc->Ausgabeform = 3;
+    fixtures::ScriptedDialogs dialogs;
+    dialogs.files = {QString()}; // cancelled: nothing printed
+    harness.doc->SetPathName(testsupport::tempDir() + QStringLiteral("/Avond 3.qor"), false);
+    harness.view->OnFilePrint();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_FALSE(dialogs.fileDialogs[0].open);
+    EXPECT_EQ(dialogs.fileDialogs[0].fileName, testsupport::tempDir() + QStringLiteral("/Avond 3.pdf"));
+    EXPECT_EQ(dialogs.fileDialogs[0].defaultExt, QStringLiteral("pdf"));
+    EXPECT_TRUE(dialogs.fileDialogs[0].filter.contains(QStringLiteral("*.pdf")));
+
+    const QString pdf = testsupport::tempDir() + QStringLiteral("/gekozen.pdf");
+    dialogs.files = {pdf};
+    harness.view->OnFilePrint();
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(ThePrinter().resolution(), 600);
+}
+
+TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
+    ResetThePrinter();
+    MakePdfPrinter(ThePrinter());
+    QTimer::singleShot(0, [] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->objectName(), QStringLiteral("PrintSetupDialog"));
+        if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty())
+            dlg->grab().save(out + QStringLiteral("/setup.png"));
+        dlg->findChild<QRadioButton*>(QStringLiteral("Landscape"))->setChecked(true);
+        auto* paper = dlg->findChild<QComboBox*>(QStringLiteral("PaperSize"));
+        paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
+        dlg->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    });
+    RunPrinterSetup(nullptr);
+    EXPECT_EQ(ThePrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(ThePrinter().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(ThePrinter().outputFormat(), QPrinter::PdfFormat);
+
+    // The next print uses it.
+    harness.doc->Ausgabeform = 3;
+    const QString pdf = testsupport::tempDir() + QStringLiteral("/landscape.pdf");
+    ThePrinter().setOutputFileName(pdf);
+    SetPrintDialogHook([](QPrinter&, CPrintInfo&) { return true; });
+    harness.view->OnFilePrint();
+    const auto pages = renderPages(pdf, 100);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_GT(pages[0].width(), pages[0].height());
+}
+
+} // namespace
