@@ -8,6 +8,11 @@
 
 CMyEdit::CMyEdit(QWidget* parent) : BorderedEdit(parent) {}
 
+void CMyEdit::ShowText(const QString& text) {
+    setText(text);
+    if (!hasFocus()) setCursorPosition(0);
+}
+
 CMyEdit::~CMyEdit() = default;
 
 bool CMyEdit::Create(const QRect& rect, QWidget* parent, int id) {

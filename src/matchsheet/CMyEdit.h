@@ -15,6 +15,9 @@ public:
     // Places the edit in parent at rect with that id, in the dialog font, and shows it.
     bool Create(const QRect& rect, QWidget* parent, int id);
     void SetAllowedChars(const QString& text);
+    // Puts text from the record in; one longer than the field shows its beginning, unless the user
+    // is typing in it.
+    void ShowText(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

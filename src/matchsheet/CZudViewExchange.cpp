@@ -42,13 +42,13 @@ void CZudView::OnEditKillFocus() {
 void CZudView::OnRecordLoaded() {
     if (!live()) return;
     const CZudData& d = Data();
-    m_edPool->setText(d.Poule);
-    m_edDiscipline->setText(d.Discipline);
-    m_edPlace->setText(d.Locatie);
+    m_edPool->ShowText(d.Poule);
+    m_edDiscipline->ShowText(d.Discipline);
+    m_edPlace->ShowText(d.Locatie);
     m_edDate->SetDate(d.Datum);
-    m_edClass->setText(d.Klasse);
-    m_edHomeTeam->setText(d.Thuisteam);
-    m_edVisitorTeam->setText(d.Bezoekers);
+    m_edClass->ShowText(d.Klasse);
+    m_edHomeTeam->ShowText(d.Thuisteam);
+    m_edVisitorTeam->ShowText(d.Bezoekers);
     BuildSheet();
 }
 
@@ -63,14 +63,14 @@ void CZudView::RefreshResults() {
     if (!live() || m_bBuilding) return;
     CZudData& d = Data();
     const QString reserve = LoadResString(IDS_STATUS_RESERVE);
-    m_edVisitorTeam->setText(d.Bezoekers);
+    m_edVisitorTeam->ShowText(d.Bezoekers);
     m_edDate->SetDate(d.Datum);
     const int n = std::min(d.UsedPairings(), m_nBuiltShooters);
     for (int i = 0; i < n; ++i) {
         for (int s : {i, i + kPairings}) {
             m_stStatus[s]->setText(d.ParticipantStatus[s] == 0 ? reserve : QString());
-            m_edNumber[s]->setText(d.ParticipantNumber[s]);
-            m_edName[s]->setText(d.ParticipantName[s]);
+            m_edNumber[s]->ShowText(d.ParticipantNumber[s]);
+            m_edName[s]->ShowText(d.ParticipantName[s]);
         }
         refreshSeries(i);
         refreshSeries(i + kPairings);

@@ -61,8 +61,8 @@ void CZudView::BuildSheet() {
     for (int i = m_nBuiltShooters - 1; i >= n; --i)
         destroyRow(i);
     for (int i = 0; i < n; ++i) {
-        m_edNumber[i]->setText(d.ParticipantNumber[i]);
-        m_edNumber[i + kPairings]->setText(d.ParticipantNumber[i + kPairings]);
+        m_edNumber[i]->ShowText(d.ParticipantNumber[i]);
+        m_edNumber[i + kPairings]->ShowText(d.ParticipantNumber[i + kPairings]);
     }
     UpdateTeamScore();
     setScrollSizes(QSize(SheetWidth(), y0 + pitch * n));
@@ -90,7 +90,7 @@ void CZudView::createHalf(int s, int col, int y) {
     m_stStatus[s]->setText(d.ParticipantStatus[s] == 0 ? LoadResString(IDS_STATUS_RESERVE) : QString());
     m_edNumber[s] = makeEdit(ltrb(x + 9 * cw, y, x + 17 * cw, y + h));
     m_edName[s] = makeEdit(ltrb(x + 21 * cw, y, x + 41 * cw, y + h));
-    m_edName[s]->setText(d.ParticipantName[s]);
+    m_edName[s]->ShowText(d.ParticipantName[s]);
     m_Buttons[kSlots + s] = makeButton(IDC_LOOKUP_FIRST + s, QStringLiteral("* "), IDB_LOOKUP_BUTTON,
                                        ltrb(x + 41 * cw + 4, y - 1, x + 41 * cw + 27, y + 22));
 

@@ -105,6 +105,33 @@ TEST(SheetExchange, AfterATransferTheRowAndTheTeamLinesShowTheNewResult) {
     EXPECT_EQ(s.data->Thuisteam, QStringLiteral("typed, not yet taken"));
 }
 
+TEST(SheetExchange, TextsLongerThanTheirFieldShowTheirBeginningUnlessBeingTyped) {
+    SheetHarness s;
+    s.data->Locatie = QStringLiteral("Schietsportcentrum De Roos te Apeldoorn");
+    s.data->Thuisteam = QStringLiteral("Schietvereniging De Roos 1");
+    s.data->ParticipantName[0] = QStringLiteral("Pieter van den Berg-Hoogeveen");
+    s.data->ParticipantName[101] = QStringLiteral("Willemijn de Boer-Vermeulen");
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    v.OnRecordLoaded();
+    for (QLineEdit* e : {static_cast<QLineEdit*>(v.m_edPlace), static_cast<QLineEdit*>(v.m_edHomeTeam),
+                         static_cast<QLineEdit*>(v.m_edName[0]), static_cast<QLineEdit*>(v.m_edName[101])}) {
+        ASSERT_GT(e->fontMetrics().horizontalAdvance(e->text()), e->width()) << e->text().toStdString();
+        EXPECT_EQ(e->cursorPosition(), 0) << e->text().toStdString();
+    }
+
+    // A transfer refreshes the rows; the field being typed in keeps its caret where it is.
+    v.window()->show();
+    QApplication::setActiveWindow(v.window());
+    v.m_edName[101]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.m_edName[101]->hasFocus(); }));
+    v.m_edName[101]->setCursorPosition(5);
+    v.m_edName[0]->setCursorPosition(8);
+    v.RefreshResults();
+    EXPECT_EQ(v.m_edName[0]->cursorPosition(), 0);
+    EXPECT_EQ(v.m_edName[101]->cursorPosition(), s.data->ParticipantName[101].size());
+}
+
 TEST(SheetExchange, AfterDeletingScoresTheSheetShowsTheResetRecord) {
     SheetHarness s;
     s.data->Anzahl = 3;
