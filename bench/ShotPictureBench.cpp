@@ -5,8 +5,8 @@
 #include "competition/CErgebnis.h"
 #include "competition/ShotPictureSettings.h"
 #include "displays/CSchussbild.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/QPainterDeviceContext.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -89,10 +89,5 @@ BENCHMARK(BM_ShotPictureWindowRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
