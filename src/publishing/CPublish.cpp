@@ -189,6 +189,17 @@ void CPublish::showAnswer(const QString& email, const QString& comment, const QS
     m_layout->Item<QLabel>(IDC_INFO)->setText(info);
 }
 
+void CPublish::showPublicationState() {
+    QString sdat, email, comment, info;
+    bool index = false;
+    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
+        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
+        showAnswer(email, comment, info);
+    } else {
+        setStatus(QString::fromUtf8(kStatusNotPublished));
+    }
+}
+
 void CPublish::OnCreate() {
     m_PositionStore.Init(this, QStringLiteral("PublishPosition"));
     m_PositionStore.Restore(SWP_NOACTIVATE, -1, -1, 0, 0, 0, 0);
@@ -364,14 +375,7 @@ void CPublish::OnPublish() {
         }
         action = QStringLiteral("Append");
     }
-    QString sdat, email, comment, info;
-    bool index = false;
-    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
-        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
-        showAnswer(email, comment, info);
-    } else {
-        setStatus(QString::fromUtf8(kStatusNotPublished));
-    }
+    showPublicationState();
 }
 
 void CPublish::OnClosePublication() {
@@ -386,14 +390,7 @@ void CPublish::OnClosePublication() {
     }
     setStatus(QString::fromUtf8(kStatusDeleting));
     SendPublishForm(title(), m_strFileName, QStringLiteral("Delete"), QByteArray());
-    QString sdat, email, comment, info;
-    bool index = false;
-    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
-        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
-        showAnswer(email, comment, info);
-    } else {
-        setStatus(QString::fromUtf8(kStatusNotPublished));
-    }
+    showPublicationState();
 }
 
 void CPublish::paintEvent(QPaintEvent* e) {
