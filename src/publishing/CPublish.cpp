@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "platform/WaitCursor.h"
 #include "platform/widgets/CHyperLink.h"
 #include "platform/widgets/DialogTemplate.h"
 #include "publishing/GenericHTTPClient.h"
@@ -28,13 +29,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Publish");
-
-// The wait cursor for the life of the object; the cursor before it comes back after.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // Marks the dialog busy while a request runs, so that it is not closed under the request.
 class Busy {
