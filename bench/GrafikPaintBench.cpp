@@ -2,8 +2,8 @@
 // 20 measured shots each: the duel overview, and the spotlight's face with its target. Runs offscreen.
 #include "competition/CZudDoc.h"
 #include "displays/CGrafik.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/QPainterDeviceContext.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -91,10 +91,5 @@ BENCHMARK(BM_SpotlightPaint1920x1080)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

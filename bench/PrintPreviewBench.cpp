@@ -2,11 +2,11 @@
 // printer: from the preview command of the match sheet to its first page painted on the screen.
 #include "competition/CZudDoc.h"
 #include "matchsheet/CZudView.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/widgets/PrintPreviewWnd.h"
 #include "platform/widgets/Printing.h"
 #include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -54,11 +54,5 @@ BENCHMARK(BM_MatchReportPreviewFirstPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    InstallPrintLayouts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, InstallPrintLayouts);
 }

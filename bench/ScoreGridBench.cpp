@@ -3,9 +3,9 @@
 // application's filter), and a run of 140 machine shots followed by the one repaint they cause.
 #include "competition/DocumentWindows.h"
 #include "matchsheet/CErgEdit.h"
-#include "platform/FontSubstitutes.h"
 #include "shell/CZudApp.h"
 #include "shell/ScoreDialogKeys.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QTest>
@@ -77,10 +77,5 @@ BENCHMARK(BM_AddShotRun140)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

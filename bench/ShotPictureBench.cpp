@@ -5,8 +5,8 @@
 #include "competition/CErgebnis.h"
 #include "competition/ShotPictureSettings.h"
 #include "displays/CSchussbild.h"
-#include "platform/FontSubstitutes.h"
 #include "platform/QPainterDeviceContext.h"
+#include "WidgetBenchMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -45,8 +45,8 @@ struct Picture {
     }
 };
 
-void BM_ShotPicturePaintToBuffer(benchmark::State& state) {
-    Picture p;
+// Layout and picture into a 600 x 600 buffer, over and over.
+void paintToBuffer(benchmark::State& state, Picture& p) {
     QImage buffer(600, 600, QImage::Format_RGB32);
     for (auto _ : state) {
         p.window.CalcLayout();
@@ -56,6 +56,11 @@ void BM_ShotPicturePaintToBuffer(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.constBits());
     }
 }
+
+void BM_ShotPicturePaintToBuffer(benchmark::State& state) {
+    Picture p;
+    paintToBuffer(state, p);
+}
 BENCHMARK(BM_ShotPicturePaintToBuffer)->Unit(benchmark::kMillisecond);
 
 // The same with the target drawn anew every time: the first paint, and every paint after the size or
@@ -63,14 +68,7 @@ BENCHMARK(BM_ShotPicturePaintToBuffer)->Unit(benchmark::kMillisecond);
 void BM_ShotPicturePaintWithTheTarget(benchmark::State& state) {
     Picture p;
     p.window.SetTargetLayer(false);
-    QImage buffer(600, 600, QImage::Format_RGB32);
-    for (auto _ : state) {
-        p.window.CalcLayout();
-        QPainter painter(&buffer);
-        QPainterDeviceContext dc(painter);
-        p.window.DrawPicture(dc);
-        benchmark::DoNotOptimize(buffer.constBits());
-    }
+    paintToBuffer(state, p);
 }
 BENCHMARK(BM_ShotPicturePaintWithTheTarget)->Unit(benchmark::kMillisecond);
 
@@ -89,10 +87,5 @@ BENCHMARK(BM_ShotPictureWindowRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallFontSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -19,8 +19,11 @@ function(quor_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE quor_testmain ${T_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # PROPERTIES is one flat list, so a list value would be split into separate arguments: each
+  # variable goes in a property of its own.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "QUOR_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}"
     TEST_PREFIX "${name}.")
 endfunction()
 

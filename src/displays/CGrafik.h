@@ -51,6 +51,12 @@ public:
 
     // The bar painter: six nested bands, brightest along the middle.
     static void DrawGradientBar(DeviceContext& dc, const DcRect& r, int red, int green, int blue);
+    // A winner's disc 4 pixels inside r: red for the home side, green for the visitors.
+    static void DrawWinnerDisc(DeviceContext& dc, const DcRect& r, bool home);
+    // Both teams' bars below the header at y, with the team names on them in the large font.
+    void DrawTeamBars(DeviceContext& dc, int y);
+    // The white squares at the ends of the team bars at y, with a disc in the winner's.
+    void DrawWinnerSquares(DeviceContext& dc, int y, bool homeWon, bool visitorWon);
     void DrawHeader(DeviceContext& dc);
     void DrawFooter(DeviceContext& dc);
     // The remaining time, right in the header, on white.

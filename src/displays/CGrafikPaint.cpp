@@ -9,9 +9,6 @@
 
 namespace {
 
-const ColorRef kHomeDisc = Rgb(255, 0, 0);
-const ColorRef kVisitorDisc = Rgb(0, 255, 0);
-
 // A shooter's total extrapolated to the whole match; 0 with nothing scored.
 int projectedTotal(const CZudData& d, const CErgebnis& r) {
     const int scored = r.CountScored();
@@ -33,6 +30,42 @@ void CGrafik::DrawGradientBar(DeviceContext& dc, const DcRect& r, int red, int g
     }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
+}
+
+void CGrafik::DrawWinnerDisc(DeviceContext& dc, const DcRect& r, bool home) {
+    const ColorRef colour = home ? Rgb(255, 0, 0) : Rgb(0, 255, 0);
+    const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, colour));
+    const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(colour));
+    dc.Ellipse(r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+}
+
+void CGrafik::DrawTeamBars(DeviceContext& dc, int y) {
+    const CZudData& d = *m_pDoc->m_pData;
+    const DcRect& C = m_rcClient;
+    const int W = C.Width();
+    const int xc = C.left + W / 2;
+    const int lh = m_nLargeLineHeight;
+    dc.SelectObject(m_fontLarge);
+    dc.SetTextAlign(TA_CENTER | TA_TOP);
+    DrawGradientBar(dc, DcRect{C.left + 1, y, xc - 2, y + lh}, 255, 0, 0);
+    dc.TextOut(C.left + W / 4, y, d.Thuisteam);
+    DrawGradientBar(dc, DcRect{xc + 2, y, C.right - 1, y + lh}, 0, 255, 0);
+    dc.TextOut(C.left + (3 * W) / 4, y, d.Bezoekers);
+}
+
+void CGrafik::DrawWinnerSquares(DeviceContext& dc, int y, bool homeWon, bool visitorWon) {
+    const DcRect& C = m_rcClient;
+    const int lh = m_nLargeLineHeight;
+    const DcRect home{C.left + 1, y, C.left + 1 + lh, y + lh};
+    const DcRect visitor{C.right - 1 - lh, y, C.right - 1, y + lh};
+    dc.SelectObject(m_brushWhite);
+    dc.SelectObject(m_penWhite);
+    dc.Rectangle(home);
+    dc.Rectangle(visitor);
+    if (homeWon) DrawWinnerDisc(dc, home, true);
+    if (visitorWon) DrawWinnerDisc(dc, visitor, false);
 }
 
 void CGrafik::DrawHeader(DeviceContext& dc) {
@@ -129,32 +162,9 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
 
     // Team line.
     const int lh = m_nLargeLineHeight;
-    const int xc = C.left + W / 2;
     const int y2 = m_rcHeader.top + lh / 4 + lh + lh / 4;
-    dc.SelectObject(m_fontLarge);
-    dc.SetTextAlign(TA_CENTER | TA_TOP);
-    DrawGradientBar(dc, DcRect{C.left + 1, y2, xc - 2, y2 + lh}, 255, 0, 0);
-    dc.TextOut(C.left + W / 4, y2, d.Thuisteam);
-    DrawGradientBar(dc, DcRect{xc + 2, y2, C.right - 1, y2 + lh}, 0, 255, 0);
-    dc.TextOut(C.left + (3 * W) / 4, y2, d.Bezoekers);
-
-    const auto disc = [&dc](const DcRect& r, ColorRef colour) {
-        const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, colour));
-        const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(colour));
-        dc.Ellipse(r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
-        dc.SelectObject(oldPen);
-        dc.SelectObject(oldBrush);
-    };
-    if (d.Mannschaftspunkte) {
-        const DcRect home{C.left + 1, y2, C.left + 1 + lh, y2 + lh};
-        const DcRect visitor{C.right - 1 - lh, y2, C.right - 1, y2 + lh};
-        dc.SelectObject(m_brushWhite);
-        dc.SelectObject(m_penWhite);
-        dc.Rectangle(home);
-        dc.Rectangle(visitor);
-        if (homeWins > visitorWins) disc(home, kHomeDisc);
-        if (visitorWins > homeWins) disc(visitor, kVisitorDisc);
-    }
+    DrawTeamBars(dc, y2);
+    if (d.Mannschaftspunkte) DrawWinnerSquares(dc, y2, homeWins > visitorWins, visitorWins > homeWins);
 
     // Shooter rows.
     dc.SelectObject(m_fontMiddle);
@@ -176,7 +186,7 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
     };
     const auto rowDisc = [&](const DcRect& row, bool home) {
         const int left = discX - r / 2;
-        disc(DcRect{left, row.top, left + r, row.top + r}, home ? kHomeDisc : kVisitorDisc);
+        DrawWinnerDisc(dc, DcRect{left, row.top, left + r, row.top + r}, home);
     };
     for (int k = 0; k < pairings; ++k) {
         const int pair[2] = {k, k + CZudData::kTeamSlots};

@@ -10,8 +10,6 @@
 
 namespace {
 
-const ColorRef kHomeDisc = Rgb(255, 0, 0);
-const ColorRef kVisitorDisc = Rgb(0, 255, 0);
 const ColorRef kGrey = 0x808080;
 
 } // namespace
@@ -46,29 +44,9 @@ bool CGrafik::DrawShootOff(DeviceContext& dc) {
     DrawFooter(dc);
 
     // Team line and the winner squares.
-    dc.SelectObject(m_fontLarge);
     const int y2 = m_rcHeader.top + lh / 4 + lh + lh / 4;
-    dc.SetTextAlign(TA_CENTER | TA_TOP);
-    DrawGradientBar(dc, DcRect{C.left + 1, y2, xc - 2, y2 + lh}, 255, 0, 0);
-    dc.TextOut(C.left + W / 4, y2, d.Thuisteam);
-    DrawGradientBar(dc, DcRect{xc + 2, y2, C.right - 1, y2 + lh}, 0, 255, 0);
-    dc.TextOut(C.left + (3 * W) / 4, y2, d.Bezoekers);
-
-    const DcRect homeSquare{C.left + 1, y2, C.left + 1 + lh, y2 + lh};
-    const DcRect visitorSquare{C.right - 1 - lh, y2, C.right - 1, y2 + lh};
-    dc.SelectObject(m_brushWhite);
-    dc.SelectObject(m_penWhite);
-    dc.Rectangle(homeSquare);
-    dc.Rectangle(visitorSquare);
-    const auto disc = [&dc](const DcRect& r, ColorRef colour) {
-        const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, colour));
-        const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(colour));
-        dc.Ellipse(r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
-        dc.SelectObject(oldPen);
-        dc.SelectObject(oldBrush);
-    };
-    if (dialog->ShootOffFirstWins(k)) disc(homeSquare, kHomeDisc);
-    if (dialog->ShootOffSecondWins(k)) disc(visitorSquare, kVisitorDisc);
+    DrawTeamBars(dc, y2);
+    DrawWinnerSquares(dc, y2, dialog->ShootOffFirstWins(k), dialog->ShootOffSecondWins(k));
 
     // The two white panels.
     dc.Rectangle(C.left, m_rcHeader.bottom + 2, xc - 1, m_rcFooter.top - 2);

@@ -2,6 +2,7 @@
 
 #include "machinelink/ReceiveThreads.h"
 #include "platform/CRegistry.h"
+#include "platform/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -22,20 +23,6 @@ const QString kRikaValue = QStringLiteral("RIKAAwg");
 QString makerKey() {
     return QString::fromLatin1(kMakerKeyPath);
 }
-
-// The hourglass while the port opens.
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_shown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() {
-        if (m_shown) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_shown;
-};
 
 // Opens the maker key for writing, creating it when it is missing.
 bool openForWriting(CRegistry& reg) {

@@ -13,13 +13,6 @@
 
 namespace {
 
-QString trimmedRight(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
-
 QString rowText(const CRSTeilDaten& rs) {
     return rs.m_Name + QLatin1Char(' ') + rs.m_Vorname + QLatin1Char(' ') + rs.m_Ort;
 }
@@ -78,7 +71,7 @@ void CComboTeil::setRows(const std::vector<Row>& rows) {
 }
 
 void CComboTeil::FillByName(const QString& typed) {
-    const QString text = trimmedRight(typed);
+    const QString text = TrimmedRight(typed);
     m_nSelectedIndex = -1;
     try {
         CRSTeilDaten rs;

@@ -7,14 +7,14 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace {
-
-QString trimmedRight(const QString& s) {
+QString TrimmedRight(const QString& s) {
     int n = int(s.size());
     while (n > 0 && s.at(n - 1).isSpace())
         --n;
     return s.left(n);
 }
+
+namespace {
 
 // The engine's comparison of names: case and accents count only when the letters are equal,
 // ß goes with ss, and apostrophes and hyphens are passed over ("D'Hondt" beside "Dhondt").
@@ -163,10 +163,10 @@ void CRSTeilDaten::DoFieldExchange() {
 }
 
 QString CRSTeilDaten::FormatParticipantName(bool surnameFirst, int width) {
-    m_Titel = trimmedRight(m_Titel);
-    m_Name = trimmedRight(m_Name);
-    m_Vorname = trimmedRight(m_Vorname);
-    m_Zusatz = trimmedRight(m_Zusatz);
+    m_Titel = TrimmedRight(m_Titel);
+    m_Name = TrimmedRight(m_Name);
+    m_Vorname = TrimmedRight(m_Vorname);
+    m_Zusatz = TrimmedRight(m_Zusatz);
     QString s;
     if (!m_Titel.isEmpty()) s += m_Titel + QLatin1Char(' ');
     if (surnameFirst) {

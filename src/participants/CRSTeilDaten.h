@@ -18,6 +18,9 @@ public:
     QString m_strErrorInfo;
 };
 
+// s without its trailing white space.
+QString TrimmedRight(const QString& s);
+
 // The participant master data: a read-only recordset over the table "Teilimport" of the
 // participant database. Open, set a filter and a sort order, Requery, then read the current row's
 // fields while IsEOF() is false, MoveNext. Filters and sort orders are values, never query text:

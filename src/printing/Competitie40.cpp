@@ -56,10 +56,7 @@ int Form40::Draw(int scale, bool measuring) {
     y = g.T + hA / 4;
     TextAt(dc, TA_CENTER, g.L + g.W / 2, y, LoadResString(IDS_COMPETITION_TITLE));
     y += hA + hA / 4;
-    Line(dc, g.L, g.T, g.Rt, g.T);
-    Line(dc, g.L, y, g.Rt, y);
-    Line(dc, g.L, g.T, g.L, y);
-    Line(dc, g.Rt, g.T, g.Rt, y);
+    HeadingFrame(dc, g, y);
     y += hA + hA / 4;
 
     HeaderGrid();
@@ -142,11 +139,7 @@ void Form40::TeamLeaderBlock() {
     y += hA;
     TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_TEAM_LEADER));
     y += hB;
-    Line(dc, g.L + g.W / 3 + 2 * cA, y, g.L + (2 * g.W) / 3 - 2 * cA, y);
-    Line(dc, g.L + (2 * g.W) / 3 + 2 * cA, y, g.Rt - 2 * cA, y);
-    y += hB / 4;
-    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_PRINT_HOME_TEAM));
-    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_PRINT_VISITOR_TEAM));
+    SignatureLines(dc, g, cA, y, y + hB / 4);
 }
 
 } // namespace

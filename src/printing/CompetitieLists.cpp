@@ -60,10 +60,7 @@ int ListPage::Draw(int scale, bool measuring) {
                LoadResString(IDS_PRINT_IN) + ' ' + d.Locatie);
     y += hB + hB / 6;
 
-    Line(dc, g.L, g.T, g.Rt, g.T);
-    Line(dc, g.L, y, g.Rt, y);
-    Line(dc, g.L, g.T, g.L, y);
-    Line(dc, g.Rt, g.T, g.Rt, y);
+    HeadingFrame(dc, g, y);
 
     y += hA + hA / 4;
     dc.SelectObject(titleFont);
@@ -145,11 +142,7 @@ void ListPage::TeamLeaderBlock() {
     y += hB + hB / 4;
     TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_TEAM_LEADER));
     y += hA;
-    Line(dc, g.L + g.W / 3 + 2 * cA, y, g.L + (2 * g.W) / 3 - 2 * cA, y);
-    Line(dc, g.L + (2 * g.W) / 3 + 2 * cA, y, g.Rt - 2 * cA, y);
-    y += hA / 4;
-    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, y, LoadResString(IDS_PRINT_HOME_TEAM));
-    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, y, LoadResString(IDS_PRINT_VISITOR_TEAM));
+    SignatureLines(dc, g, cA, y, y + hA / 4);
 }
 
 } // namespace

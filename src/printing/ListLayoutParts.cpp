@@ -119,6 +119,20 @@ void ShootOffLine(DeviceContext& dc, const CZudData& d, int s, int o, int x, int
     TextAt(dc, TA_RIGHT, x, y, QStringLiteral("S:"));
 }
 
+void HeadingFrame(DeviceContext& dc, const Geometry& g, int bottom) {
+    Line(dc, g.L, g.T, g.Rt, g.T);
+    Line(dc, g.L, bottom, g.Rt, bottom);
+    Line(dc, g.L, g.T, g.L, bottom);
+    Line(dc, g.Rt, g.T, g.Rt, bottom);
+}
+
+void SignatureLines(DeviceContext& dc, const Geometry& g, int cA, int lineY, int captionY) {
+    Line(dc, g.L + g.W / 3 + 2 * cA, lineY, g.L + (2 * g.W) / 3 - 2 * cA, lineY);
+    Line(dc, g.L + (2 * g.W) / 3 + 2 * cA, lineY, g.Rt - 2 * cA, lineY);
+    TextAt(dc, TA_CENTER, g.L + g.W / 3 + g.W / 6, captionY, LoadResString(IDS_PRINT_HOME_TEAM));
+    TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, captionY, LoadResString(IDS_PRINT_VISITOR_TEAM));
+}
+
 void Footer(DeviceContext& dc, const Geometry& g, const QString& webAddress, int hB, int cB) {
     const int lineY = g.Bt - 2 * hB - 3;
     Line(dc, g.L, lineY, g.Rt, lineY);

@@ -41,6 +41,13 @@ void TeamLine(DeviceContext& dc, const CZudData& d, const Geometry& g, int cA, i
 // neither shooter has a ring for takes no column; then "S:".
 void ShootOffLine(DeviceContext& dc, const CZudData& d, int s, int o, int x, int y, int cB);
 
+// The frame round the page heading, from the top of the inner rectangle down to bottom.
+void HeadingFrame(DeviceContext& dc, const Geometry& g, int bottom);
+
+// The team leaders' two signature lines at lineY over the right two thirds of the page, with the
+// team captions centred under them at captionY, in the selected font.
+void SignatureLines(DeviceContext& dc, const Geometry& g, int cA, int lineY, int captionY);
+
 // Half a line above the footer's line.
 inline int ContentLimit(const Geometry& g, int hB) {
     return g.Bt - 2 * hB - 3 - hB / 2;

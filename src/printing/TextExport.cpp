@@ -5,6 +5,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 #include "printing/BirthDateText.h"
 #include "resources/StringTable.h"
 
@@ -93,21 +94,6 @@ bool isReadOnlyFile(const QFileInfo& fi) {
     const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return !fi.isWritable() || !(fi.permissions() & writeBits);
 }
-
-class WaitCursor {
-public:
-    WaitCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (m_shown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor() {
-        if (m_shown) QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_shown;
-};
 
 } // namespace
 

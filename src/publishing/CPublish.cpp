@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "platform/WaitCursor.h"
 #include "platform/widgets/CHyperLink.h"
 #include "platform/widgets/DialogTemplate.h"
 #include "publishing/GenericHTTPClient.h"
@@ -28,13 +29,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Publish");
-
-// The wait cursor for the life of the object; the cursor before it comes back after.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // Marks the dialog busy while a request runs, so that it is not closed under the request.
 class Busy {
@@ -187,6 +181,17 @@ void CPublish::showAnswer(const QString& email, const QString& comment, const QS
     m_layout->Item<QLineEdit>(IDC_EMAIL)->setText(email);
     m_layout->Item<QLineEdit>(IDC_COMMENT)->setText(comment);
     m_layout->Item<QLabel>(IDC_INFO)->setText(info);
+}
+
+void CPublish::showPublicationState() {
+    QString sdat, email, comment, info;
+    bool index = false;
+    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
+        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
+        showAnswer(email, comment, info);
+    } else {
+        setStatus(QString::fromUtf8(kStatusNotPublished));
+    }
 }
 
 void CPublish::OnCreate() {
@@ -364,14 +369,7 @@ void CPublish::OnPublish() {
         }
         action = QStringLiteral("Append");
     }
-    QString sdat, email, comment, info;
-    bool index = false;
-    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
-        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
-        showAnswer(email, comment, info);
-    } else {
-        setStatus(QString::fromUtf8(kStatusNotPublished));
-    }
+    showPublicationState();
 }
 
 void CPublish::OnClosePublication() {
@@ -386,14 +384,7 @@ void CPublish::OnClosePublication() {
     }
     setStatus(QString::fromUtf8(kStatusDeleting));
     SendPublishForm(title(), m_strFileName, QStringLiteral("Delete"), QByteArray());
-    QString sdat, email, comment, info;
-    bool index = false;
-    if (QueryPublication(m_strFileName, sdat, email, comment, info, index) == 0) {
-        setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
-        showAnswer(email, comment, info);
-    } else {
-        setStatus(QString::fromUtf8(kStatusNotPublished));
-    }
+    showPublicationState();
 }
 
 void CPublish::paintEvent(QPaintEvent* e) {

@@ -102,6 +102,9 @@ private:
     void setStatus(const QString& text);
     // The answer's values in the edits and the info line; the members keep theirs.
     void showAnswer(const QString& email, const QString& comment, const QString& info);
+    // Asks the server for the publication: its date in the status line and its answer shown, or
+    // "not published".
+    void showPublicationState();
     QString title() const;
     void fitLinkFont(const QString& url);
     QString userAgent() const;

@@ -9,7 +9,6 @@
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/COptions.h"
 #include "matchsheet/CZudView.h"
-#include "platform/CRegistry.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/DialogTemplate.h"
@@ -53,12 +52,7 @@ struct MatchEvening : ShellFixture {
 
 TEST_F(MatchEvening, OptionsPictureWindowMatchTimeAndTwoShootersFromTheMachine) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
-    ASSERT_TRUE(machine.Start());
-    machine.RegisterAsPort(7);
-    CRegistry reg;
-    ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+    ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
     InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance());
     CZudDoc* doc = g_OpenDocs[0];

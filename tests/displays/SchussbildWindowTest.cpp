@@ -27,14 +27,6 @@ QString TempPath(const QString& name) {
     return QDir(testsupport::tempDir()).filePath(name);
 }
 
-QByteArray RgbOf(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    QByteArray out;
-    for (int y = 0; y < rgb.height(); ++y)
-        out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
-    return out;
-}
-
 // A shown picture with a series of ten, everything on.
 struct OpenPicture {
     QWidget owner;
@@ -83,7 +75,7 @@ TEST(SchussbildWindow, SavedPicturesHoldThePixelsOnTheScreen) {
     OpenPicture open;
     const QImage screen = open.OnScreen();
     ASSERT_EQ(screen.size(), QSize(300, 300));
-    const QByteArray expected = RgbOf(screen);
+    const QByteArray expected = testsupport::RgbOf(screen);
     struct Case { const char* name; const char* format; };
     for (const Case c : {Case{"a.bmp", "BMP"}, Case{"b.PNG", "PNG"}, Case{"c.ppm", "PPM"}, Case{"d.jpg", "JPEG"}}) {
         SCOPED_TRACE(c.name);

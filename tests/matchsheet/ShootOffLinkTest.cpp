@@ -9,7 +9,6 @@
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CStechen.h"
 #include "competition/ScoringLink.h"
-#include "platform/CRegistry.h"
 
 #include <QTest>
 #include <QTimer>
@@ -18,12 +17,7 @@ using shelltest::ShellFixture;
 
 TEST_F(ShellFixture, AMachineShotReachesTheOpenShootOffDialog) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
-    ASSERT_TRUE(machine.Start());
-    machine.RegisterAsPort(7);
-    CRegistry reg;
-    ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+    ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
     InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(theComm.IsOpen());

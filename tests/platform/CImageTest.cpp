@@ -25,14 +25,6 @@ QImage Sample() {
     return image;
 }
 
-QByteArray RgbOf(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    QByteArray out;
-    for (int y = 0; y < rgb.height(); ++y)
-        out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
-    return out;
-}
-
 QString TempPath(const QString& name) {
     return QDir(testsupport::tempDir()).filePath(name);
 }
@@ -41,7 +33,7 @@ QString TempPath(const QString& name) {
 
 TEST(CImage, EachFormatReadsBackWithThePicturesPixels) {
     const QImage picture = Sample();
-    const QByteArray expected = RgbOf(picture);
+    const QByteArray expected = testsupport::RgbOf(picture);
     struct Case { const char* name; const char* format; bool lossy; };
     const Case cases[] = {
         {"shot.bmp", "BMP", false},

@@ -14,7 +14,6 @@
 #include "matchsheet/CErgDialog.h"
 #include "matchsheet/CSXButton.h"
 #include "matchsheet/CZudView.h"
-#include "platform/CRegistry.h"
 #include "platform/widgets/MDIChildWnd.h"
 #include "platform/widgets/PrintPreviewWnd.h"
 #include "resources/CommandIds.h"
@@ -24,23 +23,11 @@
 
 namespace {
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 struct LeagueEvening : shelltest::ShellFixture {
     void SetUp() override {
         CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
         InstallPrintLayouts();
-        ASSERT_TRUE(machine.Start());
-        machine.RegisterAsPort(7);
-        CRegistry reg;
-        ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
-        ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
-        ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+        ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
         InstallScoringLink(&theComm); // as the program does at start
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);

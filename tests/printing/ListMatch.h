@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-// A match for the list layouts: header texts, a date, shooters with numbers and names, no results.
-inline std::unique_ptr<CZudData> ListMatch(int anzahl, int shots) {
+// The header texts and date of the list layouts' match, no birth dates, every shooter a regular.
+inline std::unique_ptr<CZudData> ListMatchHeader(int anzahl, int shots) {
     auto d = std::make_unique<CZudData>();
     d->Anzahl = anzahl;
     d->Schusszahl = shots;
@@ -21,8 +21,15 @@ inline std::unique_ptr<CZudData> ListMatch(int anzahl, int shots) {
     for (int s = 0; s < CZudData::kSlots; ++s) {
         d->BirthDate[s] = d->ReferenceDate; // no birth date
         d->ParticipantStatus[s] = 1;
-        d->Results[s].m_nTotal = 0;
     }
+    return d;
+}
+
+// A match for the list layouts: header texts, a date, shooters with numbers and names, no results.
+inline std::unique_ptr<CZudData> ListMatch(int anzahl, int shots) {
+    auto d = ListMatchHeader(anzahl, shots);
+    for (int s = 0; s < CZudData::kSlots; ++s)
+        d->Results[s].m_nTotal = 0;
     for (int j = 0; j < anzahl; ++j) {
         d->ParticipantNumber[j] = QString::number(2 * j + 1);
         d->ParticipantNumber[100 + j] = QString::number(2 * j + 2);

@@ -49,6 +49,14 @@ inline int pdfPageCount(const QString& path) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The text of a PDF file with its layout, read by poppler's pdftotext.
+inline QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // Each layout of the table writes down its form (-1: the shot-picture page) and page number.
 struct LayoutCalls {
     struct Call {

@@ -1,3 +1,4 @@
+#include "ListMatch.h"
 #include "competition/CZudData.h"
 #include "competition/DocumentWindows.h"
 #include "fixtures/ScriptedDialogs.h"
@@ -16,25 +17,6 @@ const char* const kHeader = "                    1e klasse B Luchtgeweer\r\n"
                             "                    op 07.03.17 in Zwolle\r\n"
                             "\r\n";
 
-std::unique_ptr<CZudData> match(int anzahl, int shots) {
-    auto d = std::make_unique<CZudData>();
-    d->Anzahl = anzahl;
-    d->Schusszahl = shots;
-    d->Klasse = "1e klasse";
-    d->Poule = "B";
-    d->Discipline = "Luchtgeweer";
-    d->Locatie = "Zwolle";
-    d->Datum.SetDate(2017, 3, 7);
-    d->ReferenceDate.SetDateTime(2017, 3, 7, 19, 30, 0);
-    d->Thuisteam = "De Schutters";
-    d->Bezoekers = "Willem Tell";
-    for (int s = 0; s < CZudData::kSlots; ++s) {
-        d->BirthDate[s] = d->ReferenceDate; // no birth date
-        d->ParticipantStatus[s] = 1;
-    }
-    return d;
-}
-
 void result(CZudData& d, int slot, const char* number, const QString& name, std::initializer_list<int> series, int total) {
     d.ParticipantNumber[slot] = QString::fromLatin1(number);
     d.ParticipantName[slot] = name;
@@ -50,7 +32,7 @@ QByteArray readAll(const QString& path) {
 }
 
 TEST(TextExport, EveryKindOfShooterLineAsTheColumnsGiveThem) {
-    auto d = match(2, 20);
+    auto d = ListMatchHeader(2, 20);
     // A plain shooter: only the result line and the empty line.
     result(*d, 0, "7", "Jansen", {95, 97}, 192);
     // 31 characters of name push the sums right; reserve with licence, targets and birth date.
@@ -91,13 +73,13 @@ TEST(TextExport, EveryKindOfShooterLineAsTheColumnsGiveThem) {
 }
 
 TEST(TextExport, ShotCountAndTeamSizeChooseTheColumnsAndLines) {
-    auto none = match(0, 20);
+    auto none = ListMatchHeader(0, 20);
     result(*none, 0, "1", "Not used", {90, 90}, 180);
     EXPECT_EQ(ExportText(*none, 0, 0).toStdString(),
               std::string(kHeader) + "\r\n          De Schutters                         0\r\n\r\n"
                                      "\r\n\r\n          Willem Tell                          0\r\n\r\n");
 
-    auto ten = match(1, 10);
+    auto ten = ListMatchHeader(1, 10);
     result(*ten, 0, "5", "Bakker", {98, 99}, 98);
     result(*ten, 100, "6", "Smit", {97}, 97);
     EXPECT_EQ(ExportText(*ten, 1, 0).toStdString(),
@@ -108,7 +90,7 @@ TEST(TextExport, ShotCountAndTeamSizeChooseTheColumnsAndLines) {
 }
 
 TEST(TextExport, ABirthDateThatIsNotADateGivesNoDetailLine) {
-    auto d = match(1, 20);
+    auto d = ListMatchHeader(1, 20);
     result(*d, 0, "1", "Jansen", {90, 91}, 181);
     d->BirthDate[0].SetStatus(COleDateTime::null);
     d->BirthDate[100].SetStatus(COleDateTime::invalid);
@@ -123,14 +105,14 @@ TEST(TextExport, TextsAreWindows1252OneBytePerCharacter) {
     EXPECT_EQ(ExportBytes(QString::fromUtf8("Łukasz Őri €")), QByteArray("?ukasz Ori \x80"));
     EXPECT_EQ(ExportBytes(QString::fromUtf8("e\u0301 \U0001F600")), QByteArray("\xe9 ?"));
 
-    auto d = match(1, 20);
+    auto d = ListMatchHeader(1, 20);
     result(*d, 0, "1", QString::fromUtf8("Łukasz Wójcik"), {90, 91}, 181);
     const QByteArray line = ExportText(*d, 0, 0).split('\n')[6];
     EXPECT_EQ(line, QByteArray::fromStdString(std::string("       1 ?ukasz W\xf3jcik") + std::string(17, ' ') + " 90  91    181\r"));
 }
 
 struct ExportCommand : ::testing::Test {
-    ExportCommand() : d(match(1, 20)) {
+    ExportCommand() : d(ListMatchHeader(1, 20)) {
         result(*d, 0, "7", "Jansen", {95, 97}, 192);
         sheet.data = d.get();
         sheet.homeWins = 1;

@@ -4,7 +4,6 @@
 #include "fixtures/PacketRecorder.h"
 #include "fixtures/ScoringMachineEmulator.h"
 #include "competition/CAwg.h"
-#include "platform/CRegistry.h"
 #include "shell/CMyStatusBar.h"
 #include "shell/ScoreDialogTransfer.h"
 
@@ -154,12 +153,7 @@ TEST_F(PacketFixture, ARefusedTransferIsTriedTenTimesThenDropped) {
 // The link pane follows the scoring-machine emulator of the serial link.
 TEST_F(ShellFixture, WatchdogShowsRikaWhileTheMachineTalksAndReopensWhenSilent) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
-    ASSERT_TRUE(machine.Start());
-    machine.RegisterAsPort(7);
-    CRegistry reg;
-    ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+    ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
     machine.SetSilent(true);
     InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance()); // opens the link on port 7

@@ -5,7 +5,9 @@
 
 #include "competition/CZudDoc.h"
 #include "competition/ScoringLink.h"
+#include "fixtures/ScoringMachineEmulator.h"
 #include "fixtures/ScriptedDialogs.h"
+#include "platform/CRegistry.h"
 #include "platform/widgets/WidgetView.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
@@ -50,6 +52,15 @@ struct ShellFixture : ::testing::Test {
         InstallScoringLink(nullptr);
     }
     CMainFrame* frame() const { return app.MainFrame(); }
+    // Starts the emulator as serial port 7 and sets the maker key for a RIKA machine there.
+    void UseRikaMachineOnPort7(fixtures::ScoringMachineEmulator& machine) {
+        ASSERT_TRUE(machine.Start());
+        machine.RegisterAsPort(7);
+        CRegistry reg;
+        ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
+        ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 7));
+        ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("RIKAAwg"), 1));
+    }
     CZudDoc* doc(int slot) const { return g_OpenDocs[slot]; }
 
     fixtures::ScriptedDialogs dialogs;

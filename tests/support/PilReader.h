@@ -4,6 +4,7 @@
 // and RGB pixels. Header only.
 
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,15 @@ inline PilImage ReadWithPil(const QString& path) {
     out.height = head[2].toInt();
     out.rgb = all.mid(nl + 1);
     out.ok = out.rgb.size() == out.width * out.height * 3;
+    return out;
+}
+
+// An image's pixels in PilImage::rgb's layout, to compare with what was read.
+inline QByteArray RgbOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    QByteArray out;
+    for (int y = 0; y < rgb.height(); ++y)
+        out.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
     return out;
 }
 
