@@ -34,6 +34,43 @@ int option(const char* entry, int defaultValue) {
     return Profile::GetProfileInt(kOption, QString::fromLatin1(entry), defaultValue);
 }
 
+// The match settings of the record, in the order the profile section keeps them.
+struct RecordSetting {
+    const char* entry;
+    std::int32_t CZudData::*record;
+    std::int32_t CompetitionOptions::*option;
+};
+const RecordSetting kMatchSettings[] = {
+    {"Anzahl", &CZudData::Anzahl, &CompetitionOptions::Anzahl},
+    {"Schusszahl", &CZudData::Schusszahl, &CompetitionOptions::Schusszahl},
+    {"AnzeigeSchuss", &CZudData::AnzeigeSchuss, &CompetitionOptions::AnzeigeSchuss},
+    {"ZeitVorkampf", &CZudData::ZeitVorkampf, &CompetitionOptions::ZeitVorkampf},
+    {"ZeitProbe", &CZudData::ZeitProbe, &CompetitionOptions::ZeitProbe},
+    {"ZeitWettkampf", &CZudData::ZeitWettkampf, &CompetitionOptions::ZeitWettkampf},
+    {"LinkerRand", &CZudData::LinkerRand, &CompetitionOptions::LinkerRand},
+    {"Mannschaftspunkte", &CZudData::Mannschaftspunkte, &CompetitionOptions::Mannschaftspunkte},
+    {"Bezirkspunkte", &CZudData::Bezirkspunkte, &CompetitionOptions::Bezirkspunkte},
+    {"MannschaftPAnzahl", &CZudData::MannschaftPAnzahl, &CompetitionOptions::MannschaftPAnzahl},
+    {"PlusMannschaftsergebnis", &CZudData::PlusMannschaftsergebnis, &CompetitionOptions::PlusMannschaftsergebnis},
+};
+
+// The document's print and display options (the layout apart), in the order the profile keeps them.
+struct DocumentSetting {
+    const char* entry;
+    std::int32_t CZudDoc::*document;
+    std::int32_t CompetitionOptions::*option;
+};
+const DocumentSetting kPrintSettings[] = {
+    {"MitZehntel", &CZudDoc::MitZehntel, &CompetitionOptions::MitZehntel},
+    {"SchussRichtung", &CZudDoc::SchussRichtung, &CompetitionOptions::SchussRichtung},
+    {"EinzelListe", &CZudDoc::EinzelListe, &CompetitionOptions::EinzelListe},
+    {"Position", &CZudDoc::Position, &CompetitionOptions::Position},
+    {"BisRing", &CZudDoc::BisRing, &CompetitionOptions::BisRing},
+    {"ScheibenGroesse", &CZudDoc::ScheibenGroesse, &CompetitionOptions::ScheibenGroesse},
+    {"Anzahl10_9_8", &CZudDoc::Anzahl10_9_8, &CompetitionOptions::Anzahl10_9_8},
+    {"Rahmen", &CZudDoc::Rahmen, &CompetitionOptions::Rahmen},
+};
+
 } // namespace
 
 CZudDoc::CZudDoc() : m_pData(&m_Data) {
@@ -231,83 +268,35 @@ void CZudDoc::OnConfigureCompetition() {
     if (!TheDocumentWindows().runCompetitionOptions) return;
     CZudData& d = m_Data;
     CompetitionOptions o;
-    o.Anzahl = d.Anzahl;
-    o.Schusszahl = d.Schusszahl;
-    o.AnzeigeSchuss = d.AnzeigeSchuss;
-    o.ZeitVorkampf = d.ZeitVorkampf;
-    o.ZeitProbe = d.ZeitProbe;
-    o.ZeitWettkampf = d.ZeitWettkampf;
-    o.LinkerRand = d.LinkerRand;
-    o.Mannschaftspunkte = d.Mannschaftspunkte;
-    o.Bezirkspunkte = d.Bezirkspunkte;
-    o.MannschaftPAnzahl = d.MannschaftPAnzahl;
-    o.PlusMannschaftsergebnis = d.PlusMannschaftsergebnis;
+    for (const RecordSetting& s : kMatchSettings)
+        o.*s.option = d.*s.record;
     o.Ausgabeform = Ausgabeform;
-    o.MitZehntel = MitZehntel;
-    o.SchussRichtung = SchussRichtung;
-    o.EinzelListe = EinzelListe;
-    o.Position = Position;
-    o.BisRing = BisRing;
-    o.ScheibenGroesse = ScheibenGroesse;
-    o.Anzahl10_9_8 = Anzahl10_9_8;
-    o.Rahmen = Rahmen;
+    for (const DocumentSetting& s : kPrintSettings)
+        o.*s.option = this->*s.document;
     if (TheDocumentWindows().runCompetitionOptions(this, o) != IDOK) return;
 
     // The print and display options are taken and kept on every OK.
-    MitZehntel = o.MitZehntel;
-    Position = o.Position;
-    SchussRichtung = o.SchussRichtung;
-    EinzelListe = o.EinzelListe;
-    BisRing = o.BisRing;
-    Anzahl10_9_8 = o.Anzahl10_9_8;
-    Rahmen = o.Rahmen;
-    ScheibenGroesse = o.ScheibenGroesse;
+    for (const DocumentSetting& s : kPrintSettings) {
+        this->*s.document = o.*s.option;
+        Profile::WriteProfileInt(kOption, QString::fromLatin1(s.entry), o.*s.option);
+    }
     CopyPrintScaleToShotPictureSettings();
-    const std::pair<const char*, std::int32_t> printKeys[] = {
-        {"MitZehntel", MitZehntel}, {"SchussRichtung", SchussRichtung}, {"EinzelListe", EinzelListe},
-        {"Position", Position},     {"BisRing", BisRing},               {"ScheibenGroesse", ScheibenGroesse},
-        {"Anzahl10_9_8", Anzahl10_9_8}, {"Rahmen", Rahmen},
-    };
-    for (const auto& [entry, value] : printKeys)
-        Profile::WriteProfileInt(kOption, QString::fromLatin1(entry), value);
 
-    if (o.Anzahl == d.Anzahl && o.Schusszahl == d.Schusszahl && o.AnzeigeSchuss == d.AnzeigeSchuss &&
-        o.ZeitVorkampf == d.ZeitVorkampf && o.ZeitProbe == d.ZeitProbe && o.ZeitWettkampf == d.ZeitWettkampf &&
-        o.LinkerRand == d.LinkerRand && o.Mannschaftspunkte == d.Mannschaftspunkte &&
-        o.Bezirkspunkte == d.Bezirkspunkte && o.MannschaftPAnzahl == d.MannschaftPAnzahl &&
-        o.PlusMannschaftsergebnis == d.PlusMannschaftsergebnis && o.Ausgabeform == Ausgabeform)
-        return;
+    const bool changed = o.Ausgabeform != Ausgabeform ||
+                         std::any_of(std::begin(kMatchSettings), std::end(kMatchSettings),
+                                     [&](const RecordSetting& s) { return o.*s.option != d.*s.record; });
+    if (!changed) return;
 
     // The sheet's unsaved edits go into the record first, so that rebuilding it keeps what was typed.
     sheetsToData();
-    d.Anzahl = o.Anzahl;
-    d.Schusszahl = o.Schusszahl;
-    d.AnzeigeSchuss = o.AnzeigeSchuss;
-    d.ZeitVorkampf = o.ZeitVorkampf;
-    d.ZeitProbe = o.ZeitProbe;
-    d.ZeitWettkampf = o.ZeitWettkampf;
     Ausgabeform = o.Ausgabeform;
-    d.LinkerRand = o.LinkerRand;
-    d.Mannschaftspunkte = o.Mannschaftspunkte;
-    d.Bezirkspunkte = o.Bezirkspunkte;
-    d.MannschaftPAnzahl = o.MannschaftPAnzahl;
-    d.PlusMannschaftsergebnis = o.PlusMannschaftsergebnis;
-    const std::pair<const char*, std::int32_t> matchKeys[] = {
-        {"Anzahl", d.Anzahl},
-        {"Schusszahl", d.Schusszahl},
-        {"AnzeigeSchuss", d.AnzeigeSchuss},
-        {"ZeitVorkampf", d.ZeitVorkampf},
-        {"ZeitProbe", d.ZeitProbe},
-        {"ZeitWettkampf", d.ZeitWettkampf},
-        {"Ausgabeform", Ausgabeform},
-        {"LinkerRand", d.LinkerRand},
-        {"Mannschaftspunkte", d.Mannschaftspunkte},
-        {"Bezirkspunkte", d.Bezirkspunkte},
-        {"MannschaftPAnzahl", d.MannschaftPAnzahl},
-        {"PlusMannschaftsergebnis", d.PlusMannschaftsergebnis},
-    };
-    for (const auto& [entry, value] : matchKeys)
-        Profile::WriteProfileInt(kOption, QString::fromLatin1(entry), value);
+    for (const RecordSetting& s : kMatchSettings) {
+        d.*s.record = o.*s.option;
+        Profile::WriteProfileInt(kOption, QString::fromLatin1(s.entry), o.*s.option);
+        // The layout is kept in the profile among the match settings, after the match time.
+        if (s.record == &CZudData::ZeitWettkampf)
+            Profile::WriteProfileInt(kOption, QStringLiteral("Ausgabeform"), Ausgabeform);
+    }
 
     for (ICompetitionView* view : CompetitionViews())
         view->BuildSheet();
