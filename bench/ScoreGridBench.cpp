@@ -4,7 +4,7 @@
 #include "competition/DocumentWindows.h"
 #include "matchsheet/CErgEdit.h"
 #include "shell/CZudApp.h"
-#include "shell/ScoreDialogKeys.h"
+#include "competition/ScoreDialogKeys.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "competition/DocumentWindows.h"
 #include "matchsheet/CErgEdit.h"
 #include "platform/widgets/WindowPositionStore.h"
-#include "shell/ScoreDialogKeys.h"
-#include "shell/ScoreDialogTransfer.h"
+#include "competition/ScoreDialogKeys.h"
+#include "competition/ScoreDialogTransfer.h"
 
 #include <QDialog>
 #include <QFont>

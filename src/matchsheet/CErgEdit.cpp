@@ -2,8 +2,8 @@
 
 #include "matchsheet/GdiFont.h"
 #include "matchsheet/LiveShotPicture.h"
-#include "shell/KeyTranslation.h"
-#include "shell/ScoreDialogKeys.h"
+#include "platform/KeyTranslation.h"
+#include "competition/ScoreDialogKeys.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 // The application's message filter: the score dialog's shot grid reads its keys before the dialog.
 #include "competition/DocumentWindows.h"
 #include "shell/CZudApp.h"
-#include "shell/KeyTranslation.h"
-#include "shell/ScoreDialogKeys.h"
+#include "platform/KeyTranslation.h"
+#include "competition/ScoreDialogKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "fixtures/ScoringMachineEmulator.h"
 #include "competition/CAwg.h"
 #include "shell/CMyStatusBar.h"
-#include "shell/ScoreDialogTransfer.h"
+#include "competition/ScoreDialogTransfer.h"
 
 #include <gtest/gtest.h>
 
