@@ -2,6 +2,7 @@
 
 #include "competition/CZudDoc.h"
 #include "competition/CAwg.h"
+#include "machinelink/CComm.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WinApp.h"
@@ -82,7 +83,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     // The receiver thread must not hand a transfer to a window that is gone.
-    if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
+    theComm.SetPacketReceiver(nullptr);
 }
 
 int CMainFrame::OnCreate() {
@@ -303,7 +304,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CMDIFrameWnd::closeEvent(event);
     if (event->isAccepted()) {
         SaveState();
-        if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
+        theComm.SetPacketReceiver(nullptr);
     }
 }
 

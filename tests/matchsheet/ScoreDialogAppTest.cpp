@@ -26,7 +26,7 @@ CAwg transfer(int number, std::initializer_list<int> values) {
 
 struct ScoreDialogApp : shelltest::ShellFixture {
     void SetUp() override {
-        CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+        UseMatchSheet();
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);
     }

@@ -155,7 +155,6 @@ TEST_F(ShellFixture, WatchdogShowsRikaWhileTheMachineTalksAndReopensWhenSilent) 
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
     ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
     machine.SetSilent(true);
-    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance()); // opens the link on port 7
     ASSERT_TRUE(theComm.IsOpen());
     CMyStatusBar* bar = frame()->StatusBar();
