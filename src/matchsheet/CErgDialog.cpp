@@ -179,7 +179,7 @@ void CErgDialog::OnOK() {
         if (d.Schusszahl > 120)
             if (QLabel* l = m_pView->m_stSeries3[s]) l->setText(r.FormatSeries3());
         if (QLabel* l = m_pView->m_stStatus[s]) l->setText(m_nStatus == 0 ? reserve : QString());
-        doc->ShownShotCounts[s] = std::min<int>(doc->ShownShotCounts[s], r.CountScored());
+        doc->LimitShownToScored(s);
         m_pView->UpdateTeamScore();
     }
     destroyWindow();

@@ -44,7 +44,7 @@ void writeBack(CErgDialog& dlg) {
     d.BirthDate[s] = dlg.m_DateEdit->GetDate();
     d.Results[s].AssignKeepingCount(dlg.m_Grid->m_Result);
     const CErgebnis& r = d.Results[s];
-    doc->ShownShotCounts[s] = std::min<int>(doc->ShownShotCounts[s], r.CountScored());
+    doc->LimitShownToScored(s);
 
     const QString reserve = LoadResString(IDS_STATUS_RESERVE);
     for (CView* v : doc->GetViews()) {

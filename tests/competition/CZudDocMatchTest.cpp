@@ -117,6 +117,41 @@ TEST_F(MatchCommands, PauseKeyOnAFreshCompetitionStartsAPhaseWithNoTimeLeft) {
     EXPECT_EQ(doc->m_PausedRemaining, COleDateTimeSpan(0.0));
 }
 
+TEST_F(MatchCommands, TheTickEndsAPhaseOnlyOnceItsEndHasComeAndShowsNoTimeBelowZero) {
+    CZudDoc* doc = newDoc();
+    doc->m_Data.ZeitWettkampf = 1;
+    now = at(14, 0);
+    doc->OnStartCompetition();
+    struct Tick {
+        COleDateTime time;
+        int secondsLeft;
+        int phaseAfter;
+    } ticks[] = {{at(14, 0, 30), 30, 2}, {at(14, 0, 59), 1, 2}, {at(14, 1, 1), 0, 0}, {at(14, 2), 0, 0}};
+    for (const Tick& t : ticks) {
+        EXPECT_EQ(int(doc->PhaseRemaining(t.time).GetTotalSeconds() + 0.5), t.secondsLeft) << t.time.Format().toStdString();
+        doc->TickPhase(t.time);
+        EXPECT_EQ(doc->MatchPhase, t.phaseAfter) << t.time.Format().toStdString();
+    }
+    EXPECT_EQ(doc->m_PausedRemaining, COleDateTimeSpan(0.0));
+}
+
+TEST_F(MatchCommands, ShownShotsAreMarkedByTheWindowAndNeverExceedTheScoredOnes) {
+    CZudDoc* doc = newDoc();
+    CErgebnis& r = doc->m_Data.Results[2];
+    for (int i = 0; i < 3; ++i)
+        r.SetShot(i, samples::measuredShot(std::uint16_t(90 + i), 0, 0, 500, 0));
+    doc->RecountShownShots();
+    EXPECT_FALSE(doc->HasUnshownShots(2));
+    doc->MarkShown(2, 1);
+    EXPECT_TRUE(doc->HasUnshownShots(2));
+    doc->MarkShown(2, 3);
+    r.Clear();
+    doc->LimitShownToScored(2);
+    EXPECT_EQ(doc->ShownShotCounts[2], 0);
+    EXPECT_FALSE(doc->HasUnshownShots(-1));
+    EXPECT_FALSE(doc->HasUnshownShots(CZudData::kSlots));
+}
+
 TEST_F(MatchCommands, DeleteScoresAsksAndOnYesEmptiesVisitorsAndResultsKeepingThePhase) {
     WindowHooks hooks;
     CZudDoc* doc = newDoc();
