@@ -3,7 +3,7 @@
 #include "matchsheet/GdiFont.h"
 #include "matchsheet/LiveShotPicture.h"
 #include "platform/KeyTranslation.h"
-#include "competition/ScoreDialogKeys.h"
+#include "platform/VirtualKeys.h"
 
 #include <QApplication>
 #include <QFontMetrics>
