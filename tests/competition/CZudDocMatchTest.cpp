@@ -1,4 +1,6 @@
 #include "ZudDocFixture.h"
+#include "fixtures/PictureWindowStandIn.h"
+#include "fixtures/ShootOffStandIn.h"
 #include "competition/CZudDoc.h"
 #include "competition/CAwg.h"
 #include "resources/CommandIds.h"
@@ -9,47 +11,14 @@ using zuddoc::TestSheet;
 namespace {
 
 using MatchCommands = DocFixture;
+using fixtures::PictureWindowStandIn;
+using fixtures::ShootOffStandIn;
 
 COleDateTime at(int h, int m, int s = 0) {
     return COleDateTime(2024, 3, 9, h, m, s);
 }
 
-// Stand-ins of the windows the match commands open.
-struct PictureWindowStandIn : IPictureWindow {
-    std::vector<QString> calls;
-    CZudDoc* doc = nullptr;
-    void Close() override { calls.push_back(QStringLiteral("Close")); }
-    void CalcLayout() override { calls.push_back(QStringLiteral("CalcLayout")); }
-    void CreateFonts() override { calls.push_back(QStringLiteral("CreateFonts")); }
-    void InvalidateAll() override { calls.push_back(QStringLiteral("InvalidateAll")); }
-    void SetRemainingTime(const COleDateTimeSpan&) override {}
-    void UpdateCountdown() override {}
-    void ShowParticipant(int) override {}
-    bool IsShowingShots() const override { return false; }
-};
 
-struct ShootOffStandIn : IShootOffDialog {
-    CZudDoc* doc = nullptr;
-    int answer = IDOK;
-    int runs = 0;
-    std::vector<CAwg> received;
-    std::function<void()> whileOpen; // runs while the dialog is "shown"
-    void SetDocument(CZudDoc* d) override { doc = d; }
-    bool IsPairingTied(int p) const override {
-        return doc->m_Data.Results[p].m_nTotal == doc->m_Data.Results[p + 100].m_nTotal;
-    }
-    int DoModal() override {
-        ++runs;
-        doc->m_pStechen = this;
-        if (whileOpen) whileOpen();
-        doc->m_pStechen = nullptr;
-        return answer;
-    }
-    int ReceiveTransfer(const CAwg& t) override {
-        received.push_back(t);
-        return 1;
-    }
-};
 
 CAwg transferFor(std::int32_t number, int shots) {
     CAwg t;

@@ -1,8 +1,10 @@
 #include "ZudDocFixture.h"
+#include "fixtures/ShootOffStandIn.h"
 #include "competition/CAwg.h"
 #include "competition/CZudDoc.h"
 #include "competition/DocumentWindows.h"
 #include "competition/TransferRouting.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -12,14 +14,7 @@ using zuddoc::DocFixture;
 namespace {
 
 CAwg transfer(int number, std::initializer_list<int> values) {
-    CAwg awg;
-    awg.m_nNr = number;
-    for (int v : values) {
-        CSchuss s;
-        s.SetValue(std::uint16_t(v));
-        awg.m_Schuss[awg.m_wAnzahl++] = s;
-    }
-    return awg;
+    return fixtures::Transfer(number, values);
 }
 
 // The open score dialog as the routing sees it.
@@ -63,14 +58,6 @@ struct Routing : DocFixture {
     int scored(int docSlot, int slot) { return doc(docSlot)->m_Data.Results[slot].CountScored(); }
 };
 
-class RefusingShootOff : public IShootOffDialog {
-public:
-    int tries = 0;
-    void SetDocument(CZudDoc*) override {}
-    bool IsPairingTied(int) const override { return false; }
-    int DoModal() override { return 0; }
-    int ReceiveTransfer(const CAwg&) override { return ++tries, 0; }
-};
 
 } // namespace
 
@@ -130,7 +117,8 @@ TEST_F(Routing, ScoreDialogKeepsTypedShotsOrTakesTheUnclaimedOnes) {
 }
 
 TEST_F(Routing, ARefusedTransferIsTriedTenTimesThenDropped) {
-    RefusingShootOff shootOff;
+    fixtures::ShootOffStandIn shootOff;
+    shootOff.refuses = true;
     doc(0)->m_pStechen = &shootOff;
     std::vector<int> waits;
     const auto previous = SetTransferRetryWait([&](int ms) { waits.push_back(ms); });

@@ -7,21 +7,14 @@
 #include "resources/CommandIds.h"
 #include "shell/ShellHarness.h"
 #include "support/TestSupport.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <QLabel>
 
 namespace {
 
 CAwg transfer(int number, std::initializer_list<int> values) {
-    CAwg awg;
-    awg.m_nNr = number;
-    for (int v : values) {
-        CSchuss s;
-        s.SetValue(std::uint16_t(v));
-        s.m_wState = SHOT_MEASURED;
-        awg.m_Schuss[awg.m_wAnzahl++] = s;
-    }
-    return awg;
+    return fixtures::Transfer(number, values);
 }
 
 struct ScoreDialogApp : shelltest::ShellFixture {

@@ -5,6 +5,7 @@
 #include "fixtures/ScoringMachineEmulator.h"
 #include "competition/CAwg.h"
 #include "shell/CMyStatusBar.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@ using shelltest::ShellFixture;
 namespace {
 
 CAwg transfer(int number, std::initializer_list<int> values) {
-    CAwg awg;
-    awg.m_nNr = number;
-    for (int v : values) {
-        CSchuss s;
-        s.SetValue(std::uint16_t(v));
-        awg.m_Schuss[awg.m_wAnzahl++] = s;
-    }
-    return awg;
+    return fixtures::Transfer(number, values);
 }
 
 } // namespace
