@@ -4,7 +4,6 @@
 #include "competition/DocumentWindows.h"
 #include "matchsheet/CErgEdit.h"
 #include "shell/CZudApp.h"
-#include "shell/ScoreDialogKeys.h"
 #include "WidgetBenchMain.h"
 
 #include <QApplication>
@@ -14,7 +13,7 @@
 namespace {
 
 // What the filter needs of an open score dialog: here the grid alone.
-struct GridKeys : IScoreDialog, IScoreDialogKeys {
+struct GridKeys : IScoreDialog {
     CErgEdit* grid;
     explicit GridKeys(CErgEdit* g) : grid(g) {}
     void OnCancel() override {}

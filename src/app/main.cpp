@@ -35,10 +35,8 @@ int main(int argc, char** argv) {
     InstallPrintLayouts();
     InstallTextExport();
 
-    InstallScoringLink(&theComm);
     InstallPublishing();
     InstallShootOffDialog();
-    CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
     CGrafik::Install();
     TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
         return COptions::Run(options);

@@ -173,6 +173,19 @@ void CZudDoc::RecountShownShots() {
         ShownShotCounts[slot] = m_Data.Results[slot].CountScored();
 }
 
+void CZudDoc::MarkShown(int slot, int count) {
+    if (CZudData::IsSlot(slot)) ShownShotCounts[slot] = count;
+}
+
+void CZudDoc::LimitShownToScored(int slot) {
+    if (CZudData::IsSlot(slot))
+        ShownShotCounts[slot] = std::min<int>(ShownShotCounts[slot], m_pData->Results[slot].CountScored());
+}
+
+bool CZudDoc::HasUnshownShots(int slot) const {
+    return CZudData::IsSlot(slot) && ShownShotCounts[slot] < m_pData->Results[slot].CountScored();
+}
+
 void CZudDoc::afterRecordRead() {
     for (ICompetitionView* view : CompetitionViews())
         view->OnRecordLoaded();

@@ -45,6 +45,17 @@ public:
     int ReceiveTransfer(CAwg transfer);
     // ShownShotCounts from the record's scored shots.
     void RecountShownShots();
+    // The picture window has shown the first count shots of slot.
+    void MarkShown(int slot, int count);
+    // The slot's shots were edited: no more count as shown than are scored.
+    void LimitShownToScored(int slot);
+    // The slot has scored shots the picture window has not shown yet.
+    bool HasUnshownShots(int slot) const;
+
+    // The match phase, told the time by the sheet's tick: the time the running phase has left at
+    // now (0 once its end has come), and TickPhase ends the phase when its end has come.
+    COleDateTimeSpan PhaseRemaining(const COleDateTime& now) const;
+    void TickPhase(const COleDateTime& now);
 
     // Commands.
     void OnConfigureCompetition();

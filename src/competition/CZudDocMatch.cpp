@@ -14,6 +14,16 @@ void CZudDoc::startPhase(int minutes, int phase) {
     m_PausedRemaining = COleDateTimeSpan(0.0);
 }
 
+COleDateTimeSpan CZudDoc::PhaseRemaining(const COleDateTime& now) const {
+    return m_PhaseEnd <= now ? COleDateTimeSpan(0.0) : m_PhaseEnd - now;
+}
+
+void CZudDoc::TickPhase(const COleDateTime& now) {
+    if (MatchPhase == 0 || now < m_PhaseEnd) return;
+    MatchPhase = 0;
+    m_PausedRemaining = COleDateTimeSpan(0.0);
+}
+
 void CZudDoc::OnStartPreparation() {
     startPhase(m_Data.ZeitVorkampf, 1);
 }

@@ -7,6 +7,8 @@
 
 class CAwg;
 class CErgebnis;
+class CSchuss;
+class QWidget;
 class CZudData;
 class CZudDoc;
 class ICompetitionView;
@@ -51,7 +53,8 @@ public:
     virtual int ReceiveTransfer(const CAwg& transfer) = 0;
 };
 
-// The one score dialog of the application (g_pErgDialog).
+// The one score dialog of the application (g_pErgDialog), as the layers below and above the match
+// sheet reach it. Stand-ins in tests give only what they need.
 class IScoreDialog {
 public:
     virtual ~IScoreDialog() = default;
@@ -62,10 +65,23 @@ public:
     virtual int GetSlot() const { return -1; }
     virtual const CErgebnis* GetGridResult() const { return nullptr; }
     virtual ICompetitionView* GetView() const { return nullptr; }
+
+    // A scoring-machine transfer: the grid's result copied into result, result back into the grid
+    // (which then shows it again), and one shot into the grid at its caret.
+    virtual void GridToResult(CErgebnis& result) const {}
+    virtual void ResultToGrid(const CErgebnis& result) {}
+    virtual void AddShot(const CSchuss& shot) {}
+
+    // The keyboard (the application's message filter): the shot grid, whose key presses go to the
+    // two handlers while it has the focus. A typed character is 0..255 in the program's code page,
+    // a key a virtual-key code; true when handled.
+    virtual QWidget* GridWindow() const { return nullptr; }
+    virtual bool HandleChar(unsigned ch, unsigned repeat, unsigned flags) { return false; }
+    virtual bool HandleKeyDown(unsigned key, unsigned repeat, unsigned flags) { return false; }
 };
 
 // The open score dialog, null while none is open, and the document it edits (meaningful only while
-// g_pErgDialog is set). Set by the score dialog.
+// g_pErgDialog is set). Only the score dialog sets and clears them; everybody else asks.
 extern IScoreDialog* g_pErgDialog;
 extern CZudDoc* g_pErgDialogDoc;
 

@@ -2,7 +2,7 @@
 #include "competition/CZudDoc.h"
 #include "displays/CGrafik.h"
 #include "resources/StringTable.h"
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 
 #include <algorithm>
 #include <cmath>

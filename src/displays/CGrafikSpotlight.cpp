@@ -54,7 +54,7 @@ bool CGrafik::drawNextShot() {
     // deleted some.
     if (m_nSpotNext >= result.CountScored() || m_nSpotNext >= CErgebnis::kShots) return false;
     const int i = m_nSpotNext++;
-    m_pDoc->ShownShotCounts[m_nSpotSlot] = m_nSpotNext;
+    m_pDoc->MarkShown(m_nSpotSlot, m_nSpotNext);
     const DcRect area = spotlightTargetRect();
     const int type = result.GetShot(m_nSpotFirst).m_wTargetType;
     drawNow(area, [&](DeviceContext& dc) {

@@ -13,7 +13,7 @@
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
 #include "resources/StringTable.h"
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

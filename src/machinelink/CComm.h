@@ -35,26 +35,26 @@ public:
     CComm* m_pComm = nullptr;    // the link this state belongs to
 };
 
-// The serial link to the scoring machine. One instance, theComm; the program installs it as its
-// scoring link (InstallScoringLink).
-class CComm : public IScoringLink {
+// The serial link to the scoring machine. One instance, theComm, driven by the application: opened
+// at start, watched by the status bar, shut down at the end.
+class CComm {
 public:
     CComm();
-    ~CComm() override;
+    ~CComm();
     CComm(const CComm&) = delete;
     CComm& operator=(const CComm&) = delete;
 
-    bool Init() override;
+    bool Init();
     void LoadSettings();
     void SaveFlags();
     // Full cycle: shut down, store the port, reload the settings, open again.
-    void SetPort(std::uint8_t port) override;
+    void SetPort(std::uint8_t port);
     // True when the port is open and the receiver thread started. A port that cannot be opened
     // means that no machine is connected: false, and nothing is shown.
-    bool OpenPort() override;
+    bool OpenPort();
     // Ends the receiver thread (delivering a hand-off in progress) and closes the port.
     bool ClosePort();
-    bool Shutdown() override;
+    bool Shutdown();
 
     // Reads at most count bytes that have already arrived; never waits for more.
     static int ReadData(CCommInfo* info, void* buffer, int count);
@@ -63,15 +63,15 @@ public:
     bool SetupDcb();
 
     int IsOpen() const { return m_Info.m_bOpen.load(); }
-    int IsAlive() const override { return m_Info.m_bAlive.load(); }
-    void ClearAlive() override { m_Info.m_bAlive = 0; }
+    int IsAlive() const { return m_Info.m_bAlive.load(); }
+    void ClearAlive() { m_Info.m_bAlive = 0; }
     int GetRikaAwg() const { return m_Info.m_bRikaAwg.load(); }
     int GetRotScheibe() const { return m_Info.m_bRotScheibe.load(); }
-    std::uint8_t GetPort() const override { return m_Info.m_nPort; }
+    std::uint8_t GetPort() const { return m_Info.m_nPort; }
 
     // The object that takes the transfers; null drops them. Set and cleared on the user-interface
     // thread, at any time.
-    void SetPacketReceiver(ScoringPacketReceiver* receiver) override { m_pReceiver = receiver; }
+    void SetPacketReceiver(ScoringPacketReceiver* receiver) { m_pReceiver = receiver; }
 
     // Receiver-thread side: hands a good frame to the receiver and waits until it has been handled.
     void HandOff(CAwg& awg);

@@ -56,10 +56,20 @@ QRect CErgDialog::GridRect(int shotCount, int largeCharWidth, int largeLineHeigh
     return QRect(220, top, 15 * largeCharWidth, 15 * largeLineHeight + 20);
 }
 
+CErgDialog* CErgDialog::Open() {
+    return dynamic_cast<CErgDialog*>(g_pErgDialog);
+}
+
+void CErgDialog::BelongTo(CZudView* view) {
+    m_pView = view;
+    g_pErgDialogDoc = view ? view->GetDocument() : nullptr;
+}
+
 bool CErgDialog::Create(CZudView* view) {
     const DialogTemplate* t = FindDialogTemplate(IDD);
     if (!t) return false;
-    m_pView = view;
+    g_pErgDialog = this;
+    BelongTo(view);
     // The dialog is a window of its own: it outlives a sheet it was turned away from, so it
     // belongs to the main window the sheet stands in.
     QWidget* owner = view ? view->window() : nullptr;
@@ -179,7 +189,7 @@ void CErgDialog::OnOK() {
         if (d.Schusszahl > 120)
             if (QLabel* l = m_pView->m_stSeries3[s]) l->setText(r.FormatSeries3());
         if (QLabel* l = m_pView->m_stStatus[s]) l->setText(m_nStatus == 0 ? reserve : QString());
-        doc->ShownShotCounts[s] = std::min<int>(doc->ShownShotCounts[s], r.CountScored());
+        doc->LimitShownToScored(s);
         m_pView->UpdateTeamScore();
     }
     destroyWindow();

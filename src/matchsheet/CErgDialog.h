@@ -3,8 +3,6 @@
 #include "competition/DocumentWindows.h"
 #include "matchsheet/CErgEdit.h"
 #include "platform/widgets/WindowPositionStore.h"
-#include "shell/ScoreDialogKeys.h"
-#include "shell/ScoreDialogTransfer.h"
 
 #include <QDialog>
 #include <QFont>
@@ -20,10 +18,7 @@ class QLineEdit;
 // participant's details and shots are edited on a copy. OK writes them into the competition record
 // and the sheet, Cancel drops them; both close the live shot picture and the dialog, which then
 // deletes itself. The match sheet's score button opens it and turns it to other rows.
-class CErgDialog : public QDialog,
-                   public IScoreDialog,
-                   public IScoreDialogTransfer,
-                   public IScoreDialogKeys {
+class CErgDialog : public QDialog, public IScoreDialog {
     Q_OBJECT
 public:
     enum : int {
@@ -41,9 +36,14 @@ public:
     CErgDialog();
     ~CErgDialog() override;
 
-    // Builds the window on template 131 with view as the sheet it belongs to, shows it; false when
-    // the template is missing. The opener sets m_nShotCount and the texts before.
+    // Builds the window on template 131 with view as the sheet it belongs to, shows it and becomes
+    // the open score dialog (g_pErgDialog); false when the template is missing. The opener sets
+    // m_nShotCount and the texts before.
     bool Create(CZudView* view);
+    // The open score dialog when it is this dialog class, else null.
+    static CErgDialog* Open();
+    // From now on the dialog belongs to view's sheet and competition (m_pView, g_pErgDialogDoc).
+    void BelongTo(CZudView* view);
 
     // Members into the controls (false) or the controls into the members (true).
     void UpdateData(bool saveAndValidate);
@@ -56,8 +56,7 @@ public:
     const CErgebnis* GetGridResult() const override { return &m_Grid->m_Result; }
     ICompetitionView* GetView() const override;
 
-    // IScoreDialogTransfer
-    int EditedSlot() const override { return m_nSlot; }
+    // A scoring-machine transfer.
     void GridToResult(CErgebnis& result) const override { result.AssignKeepingCount(m_Grid->m_Result); }
     void ResultToGrid(const CErgebnis& result) override {
         m_Grid->m_Result.AssignKeepingCount(result);
@@ -65,7 +64,7 @@ public:
     }
     void AddShot(const CSchuss& shot) override { m_Grid->AddShot(shot); }
 
-    // IScoreDialogKeys
+    // The keyboard.
     QWidget* GridWindow() const override { return m_Grid; }
     bool HandleChar(unsigned ch, unsigned repeat, unsigned flags) override {
         return m_Grid->HandleChar(ch, repeat, flags);

@@ -2,8 +2,8 @@
 
 #include "matchsheet/GdiFont.h"
 #include "matchsheet/LiveShotPicture.h"
-#include "shell/KeyTranslation.h"
-#include "shell/ScoreDialogKeys.h"
+#include "platform/KeyTranslation.h"
+#include "platform/VirtualKeys.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -46,7 +46,7 @@ void CZudView::OnParticipantButton(unsigned nID) {
     d.LicenceNumber[s] = found.licenceNumber;
     d.BirthDate[s] = found.birthDate;
 
-    auto* dlg = dynamic_cast<CErgDialog*>(g_pErgDialog);
+    CErgDialog* dlg = CErgDialog::Open();
     if (dlg && g_pErgDialogDoc == doc && dlg->m_nSlot == s) {
         // What was typed into the dialog meanwhile stays: only name and licence number change.
         dlg->UpdateData(true);

@@ -7,7 +7,7 @@
 #include "competition/DocumentWindows.h"
 #include "platform/DeviceContext.h"
 #include "platform/PrintInfo.h"
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 
 #include <QApplication>
 

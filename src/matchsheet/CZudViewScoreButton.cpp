@@ -44,7 +44,7 @@ void writeBack(CErgDialog& dlg) {
     d.BirthDate[s] = dlg.m_DateEdit->GetDate();
     d.Results[s].AssignKeepingCount(dlg.m_Grid->m_Result);
     const CErgebnis& r = d.Results[s];
-    doc->ShownShotCounts[s] = std::min<int>(doc->ShownShotCounts[s], r.CountScored());
+    doc->LimitShownToScored(s);
 
     const QString reserve = LoadResString(IDS_STATUS_RESERVE);
     for (CView* v : doc->GetViews()) {
@@ -64,17 +64,13 @@ void CZudView::OnScoreButton(unsigned nID) {
     const int s = int(nID) - IDC_SCORE_FIRST;
     if (s < 0 || s >= kSlots || !GetDocument()) return;
 
-    auto* dlg = dynamic_cast<CErgDialog*>(g_pErgDialog);
+    CErgDialog* dlg = CErgDialog::Open();
     if (!dlg) {
         dlg = new CErgDialog;
-        g_pErgDialog = dlg;
-        dlg->m_pView = this;
-        g_pErgDialogDoc = GetDocument();
         dlg->m_nShotCount = Data().Schusszahl;
         dlg->m_strName = textOf(m_edName[s]);
         dlg->m_strNumber = textOf(m_edNumber[s]);
         if (!dlg->Create(this)) {
-            g_pErgDialog = nullptr;
             delete dlg;
             return;
         }
@@ -108,6 +104,5 @@ void CZudView::OnScoreButton(unsigned nID) {
     // The dialog's focus stays on the control that had it; a new dialog starts on the grid.
     if (!dlg->focusWidget()) dlg->m_Grid->setFocus(Qt::OtherFocusReason);
     dlg->m_Grid->Refresh();
-    g_pErgDialogDoc = GetDocument();
-    dlg->m_pView = this;
+    dlg->BelongTo(this);
 }

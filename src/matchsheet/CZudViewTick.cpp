@@ -25,15 +25,10 @@ void CZudView::UpdateCountdown() {
     IPictureWindow* grafik = doc ? doc->m_pGrafik : nullptr;
     if (!grafik || doc->MatchPhase == 0) return;
     const COleDateTime now = Clock::Now();
-    if (doc->m_PhaseEnd <= now) {
-        grafik->SetRemainingTime(COleDateTimeSpan(0.0));
-        grafik->UpdateCountdown();
-        doc->MatchPhase = 0;
-        doc->m_PausedRemaining = COleDateTimeSpan(0.0);
-    } else {
-        grafik->SetRemainingTime(doc->m_PhaseEnd - now);
-        grafik->UpdateCountdown();
-    }
+    // The window shows the last 0:00 while the phase still runs; then the phase ends.
+    grafik->SetRemainingTime(doc->PhaseRemaining(now));
+    grafik->UpdateCountdown();
+    doc->TickPhase(now);
 }
 
 void CZudView::PollNewShots() {
@@ -50,7 +45,7 @@ void CZudView::PollNewShots() {
         return;
     }
     for (int slot = 0; slot < CZudData::kSlots; ++slot) {
-        if (doc->ShownShotCounts[slot] >= d.Results[slot].CountScored()) continue;
+        if (!doc->HasUnshownShots(slot)) continue;
         if (grafik && d.AnzeigeSchuss > 0) {
             grafik->ShowParticipant(slot);
             m_bSpotlight = 1;

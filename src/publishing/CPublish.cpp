@@ -12,8 +12,8 @@
 #include "publishing/GenericHTTPClient.h"
 #include "publishing/PublishXml.h"
 #include "resources/StringTable.h"
-#include "shell/AppSettings.h"
-#include "shell/ProgramVersion.h"
+#include "platform/AppSettings.h"
+#include "platform/ProgramVersion.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,6 +2,8 @@
 
 #include "competition/CZudDoc.h"
 #include "competition/CAwg.h"
+#include "competition/TransferRouting.h"
+#include "machinelink/CComm.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WinApp.h"
@@ -14,8 +16,7 @@
 #include "shell/CMyStatusBar.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CZudApp.h"
-#include "shell/ProgramVersion.h"
-#include "shell/ScoreDialogTransfer.h"
+#include "platform/ProgramVersion.h"
 #include "shell/ShellIds.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "shell/WindowListDlg.h"
@@ -35,18 +36,10 @@
 
 namespace {
 
-CMainFrame::RetryWait g_retryWait;
-
 const char* const kToolbarSection = "MainToolbarState2";
 const char* const kRebarSection = "RebarState";
 
 } // namespace
-
-CMainFrame::RetryWait CMainFrame::SetRetryWait(RetryWait wait) {
-    RetryWait old = std::move(g_retryWait);
-    g_retryWait = std::move(wait);
-    return old;
-}
 
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("MainFrame"));
@@ -82,7 +75,7 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     // The receiver thread must not hand a transfer to a window that is gone.
-    if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
+    theComm.SetPacketReceiver(nullptr);
 }
 
 int CMainFrame::OnCreate() {
@@ -303,7 +296,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     CMDIFrameWnd::closeEvent(event);
     if (event->isAccepted()) {
         SaveState();
-        if (IScoringLink* link = TheScoringLink()) link->SetPacketReceiver(nullptr);
+        theComm.SetPacketReceiver(nullptr);
     }
 }
 
@@ -330,32 +323,5 @@ void CMainFrame::OpenDroppedFiles(const QMimeData* mime) {
 }
 
 void CMainFrame::OnScoringPacket(CAwg* awg) {
-    auto* grid = dynamic_cast<IScoreDialogTransfer*>(g_pErgDialog);
-    if (awg->m_wAnzahl != 0 && awg->m_nNr != 0) {
-        for (int i = 0; i < kOpenDocSlots && awg->m_wAnzahl != 0; ++i) {
-            CZudDoc* doc = g_OpenDocs[i];
-            if (!doc) continue;
-            CZudData& data = *doc->m_pData;
-            const int slot = data.FindParticipant(awg->m_nNr);
-            const bool inDialog = grid && g_pErgDialogDoc == doc && slot >= 0 && grid->EditedSlot() == slot;
-            // Shots typed in the open score dialog are not lost.
-            if (inDialog) grid->GridToResult(data.Results[slot]);
-            if (slot < 0) continue;
-            for (int t = 0; t < 10; ++t) {
-                if (doc->ReceiveTransfer(*awg) != 0) break;
-                if (g_retryWait)
-                    g_retryWait(1000);
-                else
-                    QThread::msleep(1000);
-            }
-            awg->m_wAnzahl = 0; // taken, also after ten failed tries
-            if (inDialog) grid->ResultToGrid(data.Results[slot]);
-        }
-    }
-    if (grid) {
-        for (int s = 0; s < awg->ShotCount(); ++s)
-            grid->AddShot(awg->m_Schuss[s]);
-    } else if (awg->m_wAnzahl != 0) {
-        QuorMessageBeep(0xFFFFFFFF);
-    }
+    if (RouteTransfer(*awg) == TransferOutcome::NoPlace) QuorMessageBeep(0xFFFFFFFF);
 }

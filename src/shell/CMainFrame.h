@@ -43,10 +43,6 @@ public:
     // The recent-file popup of the Open button.
     QMenu* RecentPopup() const;
 
-    // The wait between two tries of a document that did not take a transfer; tests replace it.
-    using RetryWait = std::function<void(int ms)>;
-    static RetryWait SetRetryWait(RetryWait wait);
-
     // The local files of a drop, each opened like File Open would.
     void OpenDroppedFiles(const QMimeData* mime);
 

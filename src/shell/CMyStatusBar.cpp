@@ -1,6 +1,6 @@
 #include "shell/CMyStatusBar.h"
 
-#include "competition/ScoringLink.h"
+#include "machinelink/CComm.h"
 #include "resources/StringTable.h"
 #include "shell/ShellIds.h"
 
@@ -70,15 +70,14 @@ void CMyStatusBar::ShowIdleMessage() {
 }
 
 void CMyStatusBar::OnTimer() {
-    IScoringLink* link = TheScoringLink();
-    if (link && link->IsAlive()) {
+    if (theComm.IsAlive()) {
         m_pLink->setText(QStringLiteral("RIKA"));
         m_pLink->repaint();
-        link->ClearAlive();
+        theComm.ClearAlive();
     } else {
         m_pLink->setText(QStringLiteral("????"));
         m_pLink->repaint();
-        if (link) link->SetPort(link->GetPort());
+        theComm.SetPort(theComm.GetPort());
     }
 }
 

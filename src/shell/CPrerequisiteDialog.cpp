@@ -2,7 +2,7 @@
 
 #include "platform/widgets/CHyperLink.h"
 #include "platform/widgets/DialogTemplate.h"
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "shell/ShellIds.h"
 
 CPrerequisiteDialog::CPrerequisiteDialog(unsigned templateId, const char* url, QWidget* parent)

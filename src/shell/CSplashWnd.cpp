@@ -1,6 +1,6 @@
 #include "shell/CSplashWnd.h"
 
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "shell/SplashPicture.h"
 
 #include <QApplication>

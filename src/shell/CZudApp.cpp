@@ -1,17 +1,18 @@
 #include "shell/CZudApp.h"
 
 #include "competition/CZudDoc.h"
-#include "competition/ScoringLink.h"
+#include "machinelink/CComm.h"
+#include "matchsheet/CZudView.h"
 #include "competition/ShotPictureSettings.h"
 #include "platform/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/CPrerequisiteDialog.h"
 #include "shell/CStartupDlg.h"
-#include "shell/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "shell/ShellIds.h"
 #include "shell/VersionChecks.h"
 
@@ -23,8 +24,6 @@
 
 namespace {
 
-CMultiDocTemplate::ViewFactory g_viewFactory;
-std::vector<std::function<void()>> g_startupHooks;
 
 const char* const kDocStrings = "\nQuor\nQuor\nQuorbestanden (*.qor)\n.qor\nQuor.Bestand\nQuor Bestand";
 
@@ -49,17 +48,16 @@ CZudApp::CZudApp() {
 
 CZudApp::~CZudApp() = default;
 
+CMultiDocTemplate::ViewFactory& CZudApp::ViewFactory() {
+    static CMultiDocTemplate::ViewFactory factory = [](CDocument* doc) -> CWidgetView* {
+        return CZudView::CreateView(doc);
+    };
+    return factory;
+}
+
 CZudApp::PlatformChecks& CZudApp::Checks() {
     static PlatformChecks checks{GetInternetExplorerVersion, DaoEngineVersion, CommonControlsVersion};
     return checks;
-}
-
-void CZudApp::SetViewFactory(CMultiDocTemplate::ViewFactory factory) {
-    g_viewFactory = std::move(factory);
-}
-
-void CZudApp::AddStartupHook(std::function<void()> hook) {
-    g_startupHooks.push_back(std::move(hook));
 }
 
 QString CZudApp::HelpFilePath() {
@@ -136,7 +134,7 @@ bool CZudApp::InitInstance() {
     LoadWebSettings();
     AddDocTemplate(new CMultiDocTemplate(
         129, QString::fromLatin1(kDocStrings), [] { return new CZudDoc; }, [] { return new CChildFrame; },
-        g_viewFactory));
+        [](CDocument* doc) { return ViewFactory()(doc); }));
 
     auto* frame = new CMainFrame;
     m_pMainWnd = frame;
@@ -158,14 +156,10 @@ bool CZudApp::InitInstance() {
     }
     if (!processShellCommand(cmd)) return false;
 
-    if (IScoringLink* link = TheScoringLink()) {
-        link->Init();
-        link->SetPacketReceiver(frame);
-        link->OpenPort();
-    }
+    theComm.Init();
+    theComm.SetPacketReceiver(frame);
+    theComm.OpenPort();
     TheShotPictureSettings.Load();
-    for (const auto& hook : g_startupHooks)
-        hook();
 
     frame->show();
     frame->update();
@@ -192,7 +186,7 @@ bool CZudApp::processShellCommand(const CommandLine& cmd) {
 }
 
 int CZudApp::ExitInstance() {
-    if (IScoringLink* link = TheScoringLink()) link->Shutdown();
+    theComm.Shutdown();
     return CWinApp::ExitInstance();
 }
 

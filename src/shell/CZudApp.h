@@ -45,10 +45,8 @@ public:
         m_bArgumentsSet = true;
     }
 
-    // The match sheet comes from a layer above the shell; the program's entry installs it.
-    static void SetViewFactory(CMultiDocTemplate::ViewFactory factory);
-    // Run once the link is open, before the main window shows (settings of later layers).
-    static void AddStartupHook(std::function<void()> hook);
+    // The view of a new document: the match sheet. Shell tests put a plain stand-in there.
+    static CMultiDocTemplate::ViewFactory& ViewFactory();
 
     // What the start-up checks ask; tests replace them.
     struct PlatformChecks {

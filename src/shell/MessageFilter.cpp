@@ -1,8 +1,7 @@
 // The application's message filter: the score dialog's shot grid reads its keys before the dialog.
 #include "competition/DocumentWindows.h"
 #include "shell/CZudApp.h"
-#include "shell/KeyTranslation.h"
-#include "shell/ScoreDialogKeys.h"
+#include "platform/KeyTranslation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,8 +21,8 @@ public:
 
 bool CZudApp::ProcessMessageFilter(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !g_pErgDialog) return false;
-    auto* keys = dynamic_cast<IScoreDialogKeys*>(g_pErgDialog);
-    QWidget* grid = keys ? keys->GridWindow() : nullptr;
+    IScoreDialog* keys = g_pErgDialog;
+    QWidget* grid = keys->GridWindow();
     if (!grid || receiver != grid || QApplication::focusWidget() != grid) return false;
     const auto& e = *static_cast<QKeyEvent*>(event);
     // With Alt held the keys are system keys (menus, mnemonics), not the grid's.

@@ -1,8 +1,8 @@
 #include "shell/SplashPicture.h"
 
 #include "resources/Bitmaps.h"
-#include "shell/AppSettings.h"
-#include "shell/ProgramVersion.h"
+#include "platform/AppSettings.h"
+#include "platform/ProgramVersion.h"
 
 #include <QFontMetrics>
 #include <QPainter>

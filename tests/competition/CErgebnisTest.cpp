@@ -1,4 +1,5 @@
 #include "competition/CErgebnis.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@ CSchuss hand(char c) {
     return s;
 }
 CSchuss measured(std::uint16_t value, int x, int y, std::uint32_t distance = 1000) {
-    CSchuss s;
-    s.m_wState = SHOT_MEASURED;
-    s.m_wValue = value;
-    s.m_nX = x;
-    s.m_nY = y;
-    s.m_dwDistance = distance;
-    return s;
+    return fixtures::MeasuredShot(value, x, y, distance);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "competition/ShotPictureSettings.h"
 #include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,14 +15,7 @@
 namespace {
 
 CSchuss Measured(int x, int y, int type = 0, int value = 95) {
-    CSchuss s;
-    s.m_wState = SHOT_MEASURED;
-    s.m_wTargetType = std::uint16_t(type);
-    s.m_wValue = std::uint16_t(value);
-    s.m_nX = x;
-    s.m_nY = y;
-    s.m_dwDistance = 1000;
-    return s;
+    return fixtures::MeasuredShot(value, x, y, 1000, type);
 }
 
 // A 400 x 400 target of type 0 at the default shown radius, on the screen colours.

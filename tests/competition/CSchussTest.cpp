@@ -1,20 +1,12 @@
 #include "competition/CSchuss.h"
 #include "competition/TargetTypeTable.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 CSchuss measured(std::uint16_t value, std::uint32_t distance, std::uint16_t type = 0) {
-    CSchuss s;
-    s.m_wState = SHOT_MEASURED;
-    s.m_wValue = value;
-    s.m_dwDistance = distance;
-    s.m_wTargetType = type;
-    s.m_nX = 120;
-    s.m_nY = -45;
-    s.m_wFactor = 10;
-    s.m_nNumber = 7;
-    return s;
+    return fixtures::MeasuredShot(value, 120, -45, distance, type, 10, 7);
 }
 } // namespace
 

@@ -1,4 +1,6 @@
 #include "ZudDocFixture.h"
+#include "fixtures/PictureWindowStandIn.h"
+#include "fixtures/ShootOffStandIn.h"
 #include "competition/CZudDoc.h"
 #include "competition/CAwg.h"
 #include "resources/CommandIds.h"
@@ -9,47 +11,14 @@ using zuddoc::TestSheet;
 namespace {
 
 using MatchCommands = DocFixture;
+using fixtures::PictureWindowStandIn;
+using fixtures::ShootOffStandIn;
 
 COleDateTime at(int h, int m, int s = 0) {
     return COleDateTime(2024, 3, 9, h, m, s);
 }
 
-// Stand-ins of the windows the match commands open.
-struct PictureWindowStandIn : IPictureWindow {
-    std::vector<QString> calls;
-    CZudDoc* doc = nullptr;
-    void Close() override { calls.push_back(QStringLiteral("Close")); }
-    void CalcLayout() override { calls.push_back(QStringLiteral("CalcLayout")); }
-    void CreateFonts() override { calls.push_back(QStringLiteral("CreateFonts")); }
-    void InvalidateAll() override { calls.push_back(QStringLiteral("InvalidateAll")); }
-    void SetRemainingTime(const COleDateTimeSpan&) override {}
-    void UpdateCountdown() override {}
-    void ShowParticipant(int) override {}
-    bool IsShowingShots() const override { return false; }
-};
 
-struct ShootOffStandIn : IShootOffDialog {
-    CZudDoc* doc = nullptr;
-    int answer = IDOK;
-    int runs = 0;
-    std::vector<CAwg> received;
-    std::function<void()> whileOpen; // runs while the dialog is "shown"
-    void SetDocument(CZudDoc* d) override { doc = d; }
-    bool IsPairingTied(int p) const override {
-        return doc->m_Data.Results[p].m_nTotal == doc->m_Data.Results[p + 100].m_nTotal;
-    }
-    int DoModal() override {
-        ++runs;
-        doc->m_pStechen = this;
-        if (whileOpen) whileOpen();
-        doc->m_pStechen = nullptr;
-        return answer;
-    }
-    int ReceiveTransfer(const CAwg& t) override {
-        received.push_back(t);
-        return 1;
-    }
-};
 
 CAwg transferFor(std::int32_t number, int shots) {
     CAwg t;
@@ -115,6 +84,41 @@ TEST_F(MatchCommands, PauseKeyOnAFreshCompetitionStartsAPhaseWithNoTimeLeft) {
     EXPECT_EQ(doc->MatchPhase, 1);
     EXPECT_EQ(doc->m_PhaseEnd, now); // the next tick ends it
     EXPECT_EQ(doc->m_PausedRemaining, COleDateTimeSpan(0.0));
+}
+
+TEST_F(MatchCommands, TheTickEndsAPhaseOnlyOnceItsEndHasComeAndShowsNoTimeBelowZero) {
+    CZudDoc* doc = newDoc();
+    doc->m_Data.ZeitWettkampf = 1;
+    now = at(14, 0);
+    doc->OnStartCompetition();
+    struct Tick {
+        COleDateTime time;
+        int secondsLeft;
+        int phaseAfter;
+    } ticks[] = {{at(14, 0, 30), 30, 2}, {at(14, 0, 59), 1, 2}, {at(14, 1, 1), 0, 0}, {at(14, 2), 0, 0}};
+    for (const Tick& t : ticks) {
+        EXPECT_EQ(int(doc->PhaseRemaining(t.time).GetTotalSeconds() + 0.5), t.secondsLeft) << t.time.Format().toStdString();
+        doc->TickPhase(t.time);
+        EXPECT_EQ(doc->MatchPhase, t.phaseAfter) << t.time.Format().toStdString();
+    }
+    EXPECT_EQ(doc->m_PausedRemaining, COleDateTimeSpan(0.0));
+}
+
+TEST_F(MatchCommands, ShownShotsAreMarkedByTheWindowAndNeverExceedTheScoredOnes) {
+    CZudDoc* doc = newDoc();
+    CErgebnis& r = doc->m_Data.Results[2];
+    for (int i = 0; i < 3; ++i)
+        r.SetShot(i, samples::measuredShot(std::uint16_t(90 + i), 0, 0, 500, 0));
+    doc->RecountShownShots();
+    EXPECT_FALSE(doc->HasUnshownShots(2));
+    doc->MarkShown(2, 1);
+    EXPECT_TRUE(doc->HasUnshownShots(2));
+    doc->MarkShown(2, 3);
+    r.Clear();
+    doc->LimitShownToScored(2);
+    EXPECT_EQ(doc->ShownShotCounts[2], 0);
+    EXPECT_FALSE(doc->HasUnshownShots(-1));
+    EXPECT_FALSE(doc->HasUnshownShots(CZudData::kSlots));
 }
 
 TEST_F(MatchCommands, DeleteScoresAsksAndOnYesEmptiesVisitorsAndResultsKeepingThePhase) {

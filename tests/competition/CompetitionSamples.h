@@ -4,6 +4,7 @@
 
 #include "competition/CZudData.h"
 #include "platform/Archive.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,15 +13,7 @@
 namespace samples {
 
 inline CSchuss measuredShot(std::uint16_t value, int x, int y, std::uint32_t distance, std::int32_t number) {
-    CSchuss s;
-    s.m_wState = SHOT_MEASURED;
-    s.m_wValue = value;
-    s.m_nX = x;
-    s.m_nY = y;
-    s.m_wFactor = 10;
-    s.m_dwDistance = distance;
-    s.m_nNumber = number;
-    return s;
+    return fixtures::MeasuredShot(value, x, y, distance, 0, 10, number);
 }
 
 // Every field the file holds set to something other than its default, in every one of the 200 slots.

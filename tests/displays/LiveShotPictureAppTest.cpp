@@ -5,7 +5,6 @@
 #include "ShotPictureHarness.h"
 #include "displays/COptionsSchussbild.h"
 #include "displays/Displays.h"
-#include "competition/ScoringLink.h"
 #include "fixtures/FrameWriter.h"
 #include "fixtures/PacketRecorder.h"
 #include "fixtures/ScoringMachineEmulator.h"
@@ -45,11 +44,10 @@ struct LiveShotPictureApp : shelltest::ShellFixture {
         WriteMakerDword("AWGPortEx", kPort);
         WriteMakerDword("RIKAAwg", 1);
         WriteMakerDword("RotScheibe", 0);
-        CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+        UseMatchSheet();
         CZudApp::InstallMessageFilter();
         InstallFontSubstitutes(); // as the program does at start
         InstallDisplays();
-        InstallScoringLink(&theComm);
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);
         ASSERT_TRUE(theComm.IsOpen());

@@ -41,7 +41,7 @@ struct MatchEvening : ShellFixture {
     DocumentWindows saved = TheDocumentWindows();
     MatchEvening() {
         InstallFontSubstitutes();
-        CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+        UseMatchSheet();
         CGrafik::Install();
         TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& o) { return COptions::Run(o); };
     }
@@ -53,7 +53,6 @@ struct MatchEvening : ShellFixture {
 TEST_F(MatchEvening, OptionsPictureWindowMatchTimeAndTwoShootersFromTheMachine) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
     ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
-    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance());
     CZudDoc* doc = g_OpenDocs[0];
     ASSERT_NE(doc, nullptr);

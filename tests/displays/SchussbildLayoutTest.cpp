@@ -1,6 +1,6 @@
 // The live shot picture's layout and panels, read back from the recording device context.
 #include "ShotPictureHarness.h"
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "competition/ShotPictureSettings.h"
 #include "displays/CSchussbild.h"
 #include "platform/RecordingDeviceContext.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <QDir>
 #include <QImage>
@@ -16,21 +17,11 @@
 namespace shotpicture {
 
 inline CSchuss Measured(int value, int x, int y, int type = 0) {
-    CSchuss s;
-    s.m_wState = SHOT_MEASURED;
-    s.m_wTargetType = std::uint16_t(type);
-    s.m_wValue = std::uint16_t(value);
-    s.m_nX = x;
-    s.m_nY = y;
-    s.m_dwDistance = 1000;
-    return s;
+    return fixtures::MeasuredShot(value, x, y, 1000, type);
 }
 
 inline CSchuss Manual(int value) {
-    CSchuss s;
-    s.m_wState = SHOT_MANUAL;
-    s.m_wValue = std::uint16_t(value);
-    return s;
+    return fixtures::HandShot(value);
 }
 
 // n shots of 9.0 .. 10.9 spread round the centre, recomputed.

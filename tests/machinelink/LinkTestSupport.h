@@ -88,4 +88,26 @@ protected:
     fixtures::PacketRecorder recorder;
 };
 
+// The frames the link tests send: a protocol R transfer of an air pistol ("LP"), a protocol S
+// transfer of an air rifle ("LG") with a second number and head 13; both with factor 10.
+inline fixtures::RikaFrameSpec rikaSpec(const QByteArray& number, int shots) {
+    fixtures::RikaFrameSpec spec;
+    spec.number = number;
+    spec.typeCode = "LP";
+    spec.factor = 10;
+    spec.shots = fixtures::sampleShots(shots);
+    return spec;
+}
+
+inline fixtures::StandardFrameSpec standardSpec(const QByteArray& number, int shots) {
+    fixtures::StandardFrameSpec spec;
+    spec.number = number;
+    spec.number2 = "77";
+    spec.typeCode = "LG";
+    spec.headNumber = 13;
+    spec.factor = 10;
+    spec.shots = fixtures::sampleShots(shots);
+    return spec;
+}
+
 } // namespace linktest

@@ -3,19 +3,6 @@
 using namespace linktest;
 using namespace fixtures;
 
-namespace {
-
-RikaFrameSpec rikaSpec(const QByteArray& number, int shots) {
-    RikaFrameSpec spec;
-    spec.number = number;
-    spec.typeCode = "LP";
-    spec.factor = 10;
-    spec.shots = sampleShots(shots);
-    return spec;
-}
-
-} // namespace
-
 TEST_F(LinkTest, RikaFullFrameArrivesAsOneTransfer) {
     StartLink(Protocol::Rika);
     const RikaFrameSpec spec = rikaSpec("4711", 140);
@@ -78,84 +65,3 @@ TEST_F(LinkTest, RikaStartUpSendsFFAgainAfterAShortAnswer) {
     EXPECT_GE(msBetween(answers[2].lastByteAt, times[4]), 100);   // the full answer, 100 ms, SYN
     ASSERT_TRUE(PumpUntil([] { return theComm.IsAlive() != 0; }, 5000)); // the machine answers the polls
 }
-
-// At 9600 baud a frame of 40 shots takes a second to come in: the link reads on while bytes arrive.
-TEST_F(LinkTest, RikaFrameAtLineSpeedArrives) {
-    StartLink(Protocol::Rika);
-    machine->QueueAnswer(rikaTransfer(rikaSpec("31", 40)), 960);
-    ASSERT_TRUE(WaitForTransfers(1));
-    EXPECT_EQ(recorder.transfers[0].m_nNr, 31);
-    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 40);
-    const int reply = ReplyTo(0);
-    ASSERT_GE(reply, 0);
-    EXPECT_EQ(machine->Received().at(reply), '\x0C'); // acknowledged, not rejected
-}
-
-namespace {
-
-struct BadAnswer {
-    const char* name;
-    QByteArray bytes;
-    int minPauseMs; // from its last byte to the program's 08
-};
-
-// Names the case in test listings.
-inline void PrintTo(const BadAnswer& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class RikaBadAnswerTest : public LinkTest, public ::testing::WithParamInterface<BadAnswer> {};
-
-} // namespace
-
-// A bad answer is rejected with 08 after the pause and flush, and the next good frame still arrives.
-TEST_P(RikaBadAnswerTest, RejectedWithBackspaceThenNextFrameArrives) {
-    StartLink(Protocol::Rika);
-    machine->QueueAnswer(GetParam().bytes);
-    machine->QueueAnswer(rikaTransfer(rikaSpec("42", 3)));
-    const long long cpuBefore = cpuMs();
-    const auto start = Clock::now();
-    ASSERT_TRUE(WaitForTransfers(1, 15000));
-
-    const auto sent = machine->SentAnswers();
-    ASSERT_EQ(sent.size(), 2u);
-    const int reply = ReplyTo(0);
-    ASSERT_GE(reply, 0);
-    EXPECT_EQ(machine->Received().at(reply), '\x08') << machine->Received().toHex().constData();
-    EXPECT_GE(msBetween(sent[0].lastByteAt, machine->ReceivedTimes()[reply]), GetParam().minPauseMs);
-
-    ASSERT_EQ(recorder.transfers.size(), 1u);
-    EXPECT_EQ(recorder.transfers[0].m_nNr, 42);
-    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 3);
-    // Waiting for a stalled or short frame sleeps rather than spins.
-    EXPECT_LT(cpuMs() - cpuBefore, msBetween(start, Clock::now()) / 2 + 100);
-}
-
-namespace {
-
-QByteArray wrongCheck() {
-    RikaFrameSpec spec = rikaSpec("9", 10);
-    spec.wrongCheckByte = true;
-    return rikaTransfer(spec);
-}
-
-QByteArray withCount(const char* count) {
-    RikaFrameSpec spec = rikaSpec("9", 10);
-    spec.countText = count;
-    return rikaTransfer(spec);
-}
-
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(
-    Link, RikaBadAnswerTest,
-    ::testing::Values(BadAnswer{"WrongCheckByte", wrongCheck(), 500},
-                      BadAnswer{"CountZero", withCount("000"), 500},
-                      BadAnswer{"Count141", withCount("141"), 500},
-                      BadAnswer{"Junk", QByteArray("\x7Fjunk\x01\x00", 7), 500},
-                      // The head is there, the shots stop coming: four empty reads, each followed
-                      // by 100 ms, then the 500 ms before the 08.
-                      BadAnswer{"ShortFrame", rikaTransfer(rikaSpec("9", 10)).left(100), 900},
-                      // Fewer than 33 bytes and nothing more: given up after 2 s.
-                      BadAnswer{"StalledHead", rikaTransfer(rikaSpec("9", 10)).left(21), 2500}),
-    [](const ::testing::TestParamInfo<BadAnswer>& info) { return std::string(info.param.name); });

@@ -3,21 +3,6 @@
 using namespace linktest;
 using namespace fixtures;
 
-namespace {
-
-StandardFrameSpec standardSpec(const QByteArray& number, int shots) {
-    StandardFrameSpec spec;
-    spec.number = number;
-    spec.number2 = "77";
-    spec.typeCode = "LG";
-    spec.headNumber = 13;
-    spec.factor = 10;
-    spec.shots = sampleShots(shots);
-    return spec;
-}
-
-} // namespace
-
 TEST_F(LinkTest, StandardFullFrameArrivesAsOneTransferRotated) {
     StartLink(Protocol::Standard, /*rotate=*/true);
     const StandardFrameSpec spec = standardSpec("815", 140);
@@ -51,73 +36,3 @@ TEST_F(LinkTest, StandardFullFrameArrivesAsOneTransferRotated) {
     EXPECT_EQ(got.mid(ack, 2), QByteArray("\x06\x05", 2)) << got.toHex().constData();
     EXPECT_TRUE(theComm.IsAlive());
 }
-
-// At 9600 baud a frame of 40 shots takes a second to come in.
-TEST_F(LinkTest, StandardFrameAtLineSpeedArrives) {
-    StartLink(Protocol::Standard);
-    machine->QueueAnswer(standardTransfer(standardSpec("31", 40)), 960);
-    ASSERT_TRUE(WaitForTransfers(1));
-    EXPECT_EQ(recorder.transfers[0].m_nNr, 31);
-    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 40);
-    const int reply = ReplyTo(0);
-    ASSERT_GE(reply, 0);
-    EXPECT_EQ(machine->Received().at(reply), '\x06');
-}
-
-namespace {
-
-struct BadAnswer {
-    const char* name;
-    QByteArray bytes;
-};
-
-// Names the case in test listings.
-inline void PrintTo(const BadAnswer& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class StandardBadAnswerTest : public LinkTest, public ::testing::WithParamInterface<BadAnswer> {};
-
-} // namespace
-
-TEST_P(StandardBadAnswerTest, RejectedWithNakThenNextFrameArrives) {
-    StartLink(Protocol::Standard);
-    machine->QueueAnswer(GetParam().bytes);
-    machine->QueueAnswer(standardTransfer(standardSpec("42", 3)));
-    ASSERT_TRUE(WaitForTransfers(1, 15000));
-
-    const auto sent = machine->SentAnswers();
-    ASSERT_EQ(sent.size(), 2u);
-    const int reply = ReplyTo(0);
-    ASSERT_GE(reply, 0);
-    EXPECT_EQ(machine->Received().at(reply), '\x15') << machine->Received().toHex().constData();
-    ASSERT_EQ(recorder.transfers.size(), 1u);
-    EXPECT_EQ(recorder.transfers[0].m_nNr, 42);
-    EXPECT_EQ(recorder.transfers[0].m_wAnzahl, 3);
-}
-
-namespace {
-
-QByteArray wrongCheck() {
-    StandardFrameSpec spec = standardSpec("9", 10);
-    spec.wrongCheckByte = true;
-    return standardTransfer(spec);
-}
-
-QByteArray countZero() {
-    StandardFrameSpec spec = standardSpec("9", 10);
-    spec.countText = " 0";
-    return standardTransfer(spec);
-}
-
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(
-    Link, StandardBadAnswerTest,
-    ::testing::Values(BadAnswer{"WrongCheckByte", wrongCheck()}, BadAnswer{"CountZero", countZero()},
-                      BadAnswer{"Junk", QByteArray("A\x02junk")},
-                      // Fewer than 32 bytes: the frame ends after two empty reads.
-                      BadAnswer{"ShortFrame", standardTransfer(standardSpec("9", 10)).left(21)},
-                      // The count asks for more shots than came.
-                      BadAnswer{"CutFrame", standardTransfer(standardSpec("9", 10)).left(150)}),
-    [](const ::testing::TestParamInfo<BadAnswer>& info) { return std::string(info.param.name); });

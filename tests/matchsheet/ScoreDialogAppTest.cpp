@@ -7,26 +7,19 @@
 #include "resources/CommandIds.h"
 #include "shell/ShellHarness.h"
 #include "support/TestSupport.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <QLabel>
 
 namespace {
 
 CAwg transfer(int number, std::initializer_list<int> values) {
-    CAwg awg;
-    awg.m_nNr = number;
-    for (int v : values) {
-        CSchuss s;
-        s.SetValue(std::uint16_t(v));
-        s.m_wState = SHOT_MEASURED;
-        awg.m_Schuss[awg.m_wAnzahl++] = s;
-    }
-    return awg;
+    return fixtures::Transfer(number, values);
 }
 
 struct ScoreDialogApp : shelltest::ShellFixture {
     void SetUp() override {
-        CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+        UseMatchSheet();
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);
     }

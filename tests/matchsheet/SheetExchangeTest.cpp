@@ -3,6 +3,7 @@
 #include "competition/CAwg.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CMyEdit.h"
+#include "fixtures/PictureWindowStandIn.h"
 
 #include <QLabel>
 #include <QTest>
@@ -47,34 +48,23 @@ TEST(SheetExchange, TheSheetGoesIntoTheRecordAsTyped) {
     EXPECT_EQ(d.Datum.GetValue(), 0.0);
 }
 
-struct CountingPictureWindow : IPictureWindow {
-    void Close() override {}
-    void CalcLayout() override {}
-    void CreateFonts() override {}
-    void InvalidateAll() override { ++invalidated; }
-    void SetRemainingTime(const COleDateTimeSpan&) override {}
-    void UpdateCountdown() override {}
-    void ShowParticipant(int) override {}
-    bool IsShowingShots() const override { return false; }
-    int invalidated = 0;
-};
 
 TEST(SheetExchange, LeavingAFieldPutsItsTextIntoTheRecord) {
     SheetHarness s;
     s.createAndBuild();
     CZudView& v = *s.view;
-    CountingPictureWindow grafik;
+    fixtures::PictureWindowStandIn grafik;
     s.doc->m_pGrafik = &grafik;
     QApplication::setActiveWindow(&v);
     v.m_edName[103]->setFocus();
     ASSERT_TRUE(v.m_edName[103]->hasFocus());
     QTest::keyClicks(v.m_edName[103], QStringLiteral("Kees"));
     EXPECT_EQ(s.data->ParticipantName[103], QString());
-    grafik.invalidated = 0;
+    grafik.calls.clear();
     QTest::keyClick(v.m_edName[103], Qt::Key_Tab);
     EXPECT_FALSE(v.m_edName[103]->hasFocus());
     EXPECT_EQ(s.data->ParticipantName[103], QStringLiteral("Kees"));
-    EXPECT_EQ(grafik.invalidated, 1); // the picture window redraws from the record
+    EXPECT_EQ(grafik.count("InvalidateAll"), 1); // the picture window redraws from the record
 
     v.m_edDate->setFocus();
     v.m_edDate->setCursorPosition(0);

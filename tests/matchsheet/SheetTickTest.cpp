@@ -1,6 +1,7 @@
 #include "SheetHarness.h"
 #include "competition/CompetitionSamples.h"
 #include "fixtures/PictureWindowStandIn.h"
+#include "fixtures/ShootOffStandIn.h"
 #include "matchsheet/CMyEdit.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -43,12 +44,6 @@ struct SheetTick : ::testing::Test {
     }
 };
 
-struct ShootOffOpen : IShootOffDialog {
-    void SetDocument(CZudDoc*) override {}
-    bool IsPairingTied(int) const override { return false; }
-    int DoModal() override { return IDCANCEL; }
-    int ReceiveTransfer(const CAwg&) override { return 1; }
-};
 
 } // namespace
 
@@ -156,7 +151,7 @@ TEST_F(SheetTick, TheShootOffDialogSuspendsTheSpotlightButNotTheCountdown) {
     score(0, 1);
     tick(); // the spotlight starts: 6 ticks
     tick(2);
-    ShootOffOpen shootOff;
+    fixtures::ShootOffStandIn shootOff;
     s.doc->m_pStechen = &shootOff;
     score(100, 1);
     tick(10);

@@ -6,6 +6,7 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "resources/StringTable.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,22 +24,11 @@ CSchuss manual(int value) {
 }
 
 CSchuss measured(int value, int x, int y) {
-    CSchuss s;
-    s.m_wState = SHOT_MEASURED;
-    s.m_wValue = std::uint16_t(value);
-    s.m_nX = x;
-    s.m_nY = y;
-    s.m_dwDistance = 1234;
-    s.m_wFactor = 10;
-    return s;
+    return fixtures::MeasuredShot(value, x, y, 1234, 0, 10);
 }
 
 CAwg transfer(int number, const CSchuss& shot) {
-    CAwg awg;
-    awg.m_nNr = number;
-    awg.m_Schuss[0] = shot;
-    awg.m_wAnzahl = 1;
-    return awg;
+    return fixtures::Transfer(number, {shot});
 }
 
 // The dialog with its run-time controls made, shown and active, as OnInitDialog leaves it.

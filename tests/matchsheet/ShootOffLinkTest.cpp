@@ -8,7 +8,6 @@
 #include "machinelink/CComm.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CStechen.h"
-#include "competition/ScoringLink.h"
 
 #include <QTest>
 #include <QTimer>
@@ -18,7 +17,6 @@ using shelltest::ShellFixture;
 TEST_F(ShellFixture, AMachineShotReachesTheOpenShootOffDialog) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
     ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
-    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(theComm.IsOpen());
     app.OnFileNew();

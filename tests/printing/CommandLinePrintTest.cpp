@@ -13,7 +13,7 @@ namespace {
 
 struct CommandLinePrint : shelltest::ShellFixture {
     CommandLinePrint() {
-        CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+        UseMatchSheet();
         InstallPrintLayouts();
         ResetThePrinter();
         MakePdfPrinter(ThePrinter());

@@ -10,7 +10,6 @@
 #include "fixtures/PacketRecorder.h"
 #include "fixtures/ScoringMachineEmulator.h"
 #include "machinelink/CComm.h"
-#include "competition/ScoringLink.h"
 #include "matchsheet/CErgDialog.h"
 #include "matchsheet/CSXButton.h"
 #include "matchsheet/CZudView.h"
@@ -25,10 +24,9 @@ namespace {
 
 struct LeagueEvening : shelltest::ShellFixture {
     void SetUp() override {
-        CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
+        UseMatchSheet();
         InstallPrintLayouts();
         ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
-        InstallScoringLink(&theComm); // as the program does at start
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);
         view = dynamic_cast<CZudView*>(frame()->MDIGetActive()->GetActiveView());

@@ -4,21 +4,14 @@
 // licences, and a tied last pairing settled by shoot-off shots.
 
 #include "competition/CZudData.h"
+#include "fixtures/ShotBuilders.h"
 
 #include <cstdint>
 
 namespace printsamples {
 
 inline CSchuss measured(std::uint16_t value, int x, int y) {
-    CSchuss s;
-    s.m_wState = SHOT_MEASURED;
-    s.m_wTargetType = 0;
-    s.m_wValue = value;
-    s.m_nX = x;
-    s.m_nY = y;
-    s.m_wFactor = 10;
-    s.m_dwDistance = std::uint32_t(std::abs(x) + std::abs(y)) * 10;
-    return s;
+    return fixtures::MeasuredShot(value, x, y, std::uint32_t(std::abs(x) + std::abs(y)) * 10, 0, 10);
 }
 
 inline void fillEvening(CZudData& d, int pairings = 5, int shots = 20) {

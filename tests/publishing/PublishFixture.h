@@ -9,8 +9,8 @@
 #include "platform/FontSubstitutes.h"
 #include "publishing/CPublish.h"
 #include "publishing/GenericHTTPClient.h"
-#include "shell/AppSettings.h"
-#include "shell/ProgramVersion.h"
+#include "platform/AppSettings.h"
+#include "platform/ProgramVersion.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "shell/CChildFrame.h"
 #include "shell/CMainToolBar.h"
 #include "shell/CMyStatusBar.h"
-#include "shell/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "support/TestSupport.h"
 

@@ -25,7 +25,6 @@ TEST_F(ShellFixture, ScoringMachineChosenFromTheToolbarTalksAndIsRemembered) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
     ASSERT_TRUE(machine.Start());
     machine.RegisterAsPort(12);
-    InstallScoringLink(&theComm); // as the program does at start
     ASSERT_TRUE(app.InitInstance());
     CMyStatusBar* status = frame()->StatusBar();
     status->OnTimer();

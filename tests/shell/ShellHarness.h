@@ -1,10 +1,10 @@
 #pragma once
 
 // The real application object and main frame, offscreen, with a plain stand-in for the match
-// sheet, scripted message boxes and start-up checks that pass unless a test says otherwise.
+// sheet (UseMatchSheet gives the real one), scripted message boxes and start-up checks that pass
+// unless a test says otherwise.
 
 #include "competition/CZudDoc.h"
-#include "competition/ScoringLink.h"
 #include "fixtures/ScoringMachineEmulator.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "platform/CRegistry.h"
@@ -36,7 +36,8 @@ protected:
 
 struct ShellFixture : ::testing::Test {
     ShellFixture() {
-        CZudApp::SetViewFactory([](CDocument*) { return new TestView; });
+        savedView = CZudApp::ViewFactory();
+        CZudApp::ViewFactory() = [](CDocument*) { return new TestView; };
         saved = CZudApp::Checks();
         CZudApp::Checks() = {[] { return 4; }, [] { return QStringLiteral("3.6"); }, [] { return 0x60004u; }};
         app.SetArguments({});
@@ -49,9 +50,11 @@ struct ShellFixture : ::testing::Test {
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CZudApp::Checks() = saved;
-        InstallScoringLink(nullptr);
+        CZudApp::ViewFactory() = savedView;
     }
     CMainFrame* frame() const { return app.MainFrame(); }
+    // New documents get the real match sheet instead of the stand-in.
+    void UseMatchSheet() { CZudApp::ViewFactory() = savedView; }
     // Starts the emulator as serial port 7 and sets the maker key for a RIKA machine there.
     void UseRikaMachineOnPort7(fixtures::ScoringMachineEmulator& machine) {
         ASSERT_TRUE(machine.Start());
@@ -65,6 +68,7 @@ struct ShellFixture : ::testing::Test {
 
     fixtures::ScriptedDialogs dialogs;
     CZudApp::PlatformChecks saved;
+    CMultiDocTemplate::ViewFactory savedView;
     TestApp app;
 };
 

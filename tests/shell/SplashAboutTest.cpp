@@ -1,11 +1,11 @@
 #include "platform/widgets/CHyperLink.h"
 #include "platform/widgets/DialogTemplate.h"
-#include "shell/AppSettings.h"
+#include "platform/AppSettings.h"
 #include "shell/CPrerequisiteDialog.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CStartupDlg.h"
 #include "shell/CZudApp.h"
-#include "shell/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "shell/SplashPicture.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "fixtures/FixtureFiles.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "resources/VersionRecord.h"
-#include "shell/CVFXVersionInfo.h"
+#include "platform/CVFXVersionInfo.h"
 #include "shell/DllModule.h"
 #include "shell/PeFixture.h"
-#include "shell/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 #include "shell/VersionChecks.h"
 #include "support/TestSupport.h"
 

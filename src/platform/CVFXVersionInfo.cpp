@@ -1,7 +1,7 @@
-#include "shell/CVFXVersionInfo.h"
+#include "platform/CVFXVersionInfo.h"
 
-#include "shell/CVFXPointer.h"
-#include "shell/ExecutableResources.h"
+#include "platform/CVFXPointer.h"
+#include "platform/ExecutableResources.h"
 
 #include <QFileInfo>
 

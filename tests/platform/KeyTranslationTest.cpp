@@ -1,5 +1,5 @@
-#include "shell/KeyTranslation.h"
-#include "shell/ScoreDialogKeys.h"
+#include "platform/KeyTranslation.h"
+#include "platform/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CVFXVersionRes.h"
+#include "platform/CVFXVersionRes.h"
 
 #include <QLocale>
 

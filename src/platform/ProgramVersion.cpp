@@ -1,6 +1,6 @@
-#include "shell/ProgramVersion.h"
+#include "platform/ProgramVersion.h"
 
-#include "shell/CVFXVersionInfo.h"
+#include "platform/CVFXVersionInfo.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "shell/KeyTranslation.h"
+#include "platform/KeyTranslation.h"
 
 #include "platform/AnsiCodePage.h"
-#include "shell/ScoreDialogKeys.h"
+#include "platform/VirtualKeys.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "shell/ExecutableResources.h"
+#include "platform/ExecutableResources.h"
 
 #include <QFile>
 #include <QtEndian>

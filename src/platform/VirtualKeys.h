@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 // Virtual-key codes of the keys the score dialog's shot grid reads, with the platform's values.
 #ifndef VK_BACK
 enum : unsigned {
@@ -53,18 +51,4 @@ enum : unsigned {
     KF_EXTENDED = 0x0100,
     KF_ALTDOWN = 0x2000,
     KF_REPEAT = 0x4000,
-};
-
-// What the application's message filter needs of the open score dialog (g_pErgDialog): the shot
-// grid's window and its two keyboard handlers. The dialog implements it beside its own interface;
-// the filter finds it by dynamic_cast, so the shell does not depend on the match sheet.
-class IScoreDialogKeys {
-public:
-    virtual ~IScoreDialogKeys() = default;
-    // The shot grid; its key presses are routed to the handlers below while it has the focus.
-    virtual QWidget* GridWindow() const = 0;
-    // A typed character (0..255 in the program's code page); true when handled.
-    virtual bool HandleChar(unsigned ch, unsigned repeat, unsigned flags) = 0;
-    // A key pressed (virtual-key code); true when handled.
-    virtual bool HandleKeyDown(unsigned key, unsigned repeat, unsigned flags) = 0;
 };

@@ -1,4 +1,4 @@
-#include "shell/CVFXVersionRes.h"
+#include "platform/CVFXVersionRes.h"
 
 #include "platform/MessageBox.h"
 
