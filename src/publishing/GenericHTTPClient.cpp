@@ -190,7 +190,11 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     const CURLcode rc = perform(easy);
     curl_off_t connectTime = 0;
     curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-    m_bConnected = connectTime > 0;
+    // A refused handshake comes after the connection, though the connect time may not tell.
+    m_bConnected = rc == CURLE_OK || (rc == CURLE_OPERATION_TIMEDOUT ? connectTime > 0
+                                                                      : rc != CURLE_COULDNT_RESOLVE_PROXY &&
+                                                                            rc != CURLE_COULDNT_RESOLVE_HOST &&
+                                                                            rc != CURLE_COULDNT_CONNECT);
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);
 
