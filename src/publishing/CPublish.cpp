@@ -148,7 +148,10 @@ QRect CPublish::QRCodeRect() const {
 }
 
 void CPublish::setStatus(const QString& text) {
-    if (m_status) m_status->setText(text);
+    if (!m_status) return;
+    m_status->setText(text);
+    // A request's error text can be longer than the line: the whole of it shows on hovering.
+    m_status->setToolTip(m_status->fontMetrics().horizontalAdvance(text) > m_status->width() ? text : QString());
 }
 
 QString CPublish::title() const {

@@ -18,7 +18,8 @@ class QLabel;
 
 // The publish dialog (template 197): uploads the open competition to the results service, shows
 // the publication's state, closes it, and shows the public page as a link and a QR code.
-// Every request runs on this thread under the wait cursor; the dialog keeps repainting meanwhile.
+// Every request runs on this thread under the wait cursor; the dialog keeps repainting meanwhile,
+// its buttons are disabled, and what is clicked or typed before the request ends is dropped.
 class CPublish : public QDialog {
     Q_OBJECT
 public:

@@ -53,7 +53,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-// Swallows the user's clicks and keys while a transfer runs. Held back instead, they would all be
+// Swallows the user's clicks, keys and drops while a transfer runs. Held back instead, they would all be
 // replayed the moment it ends and start what the user gave up waiting for.
 class InputDropper : public QObject {
 protected:
@@ -75,6 +75,9 @@ protected:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
         case QEvent::NativeGesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
             return true;
         default:
             return false;

@@ -418,6 +418,8 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         service.SetMode(Mode::Silent);
         auto dlg = open();
         EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("timed out"))) << qPrintable(dlg->StatusText());
+        if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
+            dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-timeout.png"));
         EXPECT_EQ(edit(*dlg, CPublish::IDC_COMMENT)->text(), QString());
     }
     {
@@ -455,6 +457,8 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         EXPECT_NE(dlg->StatusText(), notPublished);
         EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
             << qPrintable(dlg->StatusText());
+        if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
+            dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-failed.png"));
         server.kill();
         server.waitForFinished();
     }
