@@ -15,6 +15,7 @@
 #include "platform/AppSettings.h"
 #include "platform/ProgramVersion.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -30,26 +31,8 @@ namespace {
 
 const QString kSection = QStringLiteral("Publish");
 
-// Marks the dialog busy while a request runs, so that it is not closed under the request.
-class Busy {
-public:
-    explicit Busy(int& n) : m_n(n) { ++m_n; }
-    ~Busy() { --m_n; }
 
-private:
-    int& m_n;
-};
-
-QString trimmed(const QString& s) {
-    // Space, tab, line feed, vertical tab, form feed and carriage return.
-    qsizetype b = 0, e = s.size();
-    auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    while (b < e && blank(s[b]))
-        ++b;
-    while (e > b && blank(s[e - 1]))
-        --e;
-    return s.mid(b, e - b);
-}
+const int kButtons[] = {1, CPublish::IDC_CLOSE_PUBLICATION, 2};
 
 COleDateTime todayPlus30() {
     const COleDateTime now = Clock::Now();
@@ -80,6 +63,34 @@ CPublish::CPublish(QWidget* parent) : QDialog(parent) {
 }
 
 CPublish::~CPublish() = default;
+
+// Marks the dialog busy while a request runs: it is not closed under the request, and its buttons
+// are disabled until the request's outcome shows.
+class CPublish::Busy {
+public:
+    explicit Busy(CPublish& dlg) : m_dlg(dlg) {
+        if (m_dlg.m_nBusy++ == 0) m_dlg.enableButtons(false);
+    }
+    ~Busy() {
+        if (--m_dlg.m_nBusy == 0) m_dlg.enableButtons(true);
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    CPublish& m_dlg;
+};
+
+void CPublish::enableButtons(bool enable) {
+    // Disabling the button that has the focus moves the focus on; it comes back afterwards.
+    if (!enable) {
+        QWidget* focus = QApplication::focusWidget();
+        m_focusBeforeBusy = focus && isAncestorOf(focus) ? focus : nullptr;
+    }
+    for (int id : kButtons)
+        if (QWidget* b = m_layout->Item(id)) b->setEnabled(enable);
+    if (enable && m_focusBeforeBusy && isVisible()) m_focusBeforeBusy->setFocus();
+}
 
 QWidget* CPublish::Item(int id) const {
     return m_layout->Item(id);
@@ -137,7 +148,10 @@ QRect CPublish::QRCodeRect() const {
 }
 
 void CPublish::setStatus(const QString& text) {
-    if (m_status) m_status->setText(text);
+    if (!m_status) return;
+    m_status->setText(text);
+    // A request's error text can be longer than the line: the whole of it shows on hovering.
+    m_status->setToolTip(m_status->fontMetrics().horizontalAdvance(text) > m_status->width() ? text : QString());
 }
 
 QString CPublish::title() const {
@@ -190,8 +204,13 @@ void CPublish::showPublicationState() {
         setStatus(QString::fromUtf8(kStatusPublishedOn) + sdat);
         showAnswer(email, comment, info);
     } else {
-        setStatus(QString::fromUtf8(kStatusNotPublished));
+        setStatus(notPublishedStatus());
     }
+}
+
+QString CPublish::notPublishedStatus() const {
+    // A query that failed tells nothing about the publication: the failure shows instead.
+    return m_strQueryFailure.isEmpty() ? QString::fromUtf8(kStatusNotPublished) : m_strQueryFailure;
 }
 
 void CPublish::OnCreate() {
@@ -202,7 +221,7 @@ void CPublish::OnCreate() {
 bool CPublish::OnInitDialog() {
     {
         const WaitCursor wait;
-        const Busy busy(m_nBusy);
+        const Busy busy(*this);
         const QString url = PublicUrl();
         m_bIndex = Profile::GetProfileInt(kSection, QStringLiteral("Index"), 1) != 0;
         m_strEmail = Profile::GetProfileString(kSection, QStringLiteral("Email"));
@@ -222,7 +241,7 @@ bool CPublish::OnInitDialog() {
                 m_strInfo = info;
                 m_bIndex = index;
             } else {
-                setStatus(QString::fromUtf8(kStatusNotPublished));
+                setStatus(notPublishedStatus());
             }
         }
         m_pQRCode = EncodeQRCode(url);
@@ -287,7 +306,8 @@ QString CPublish::ExtractAnswerValue(const QString& answer, const QString& key) 
 
 int CPublish::QueryPublication(const QString& fname, QString& sdat, QString& email, QString& comment,
                                QString& info, bool& index) {
-    const Busy busy(m_nBusy);
+    const Busy busy(*this);
+    m_strQueryFailure.clear();
     GenericHTTPClient client;
     client.SetRequestFlags(m_dwConnection);
     client.ClearPostArguments();
@@ -295,6 +315,7 @@ int CPublish::QueryPublication(const QString& fname, QString& sdat, QString& ema
     if (!client.Request(ServiceUrl("/datch.php"), GenericHTTPClient::RequestPostMethodMultiPartsFormData,
                         userAgent())) {
         qDebug("publishing: status query failed: %s", qPrintable(client.LastError()));
+        m_strQueryFailure = client.ConnectionMade() ? client.LastError() : QString::fromUtf8(kStatusNoConnection);
         return 1;
     }
     const QString answer = DecodeLatin1WithReferences(client.GetResponseBody());
@@ -308,7 +329,7 @@ int CPublish::QueryPublication(const QString& fname, QString& sdat, QString& ema
 
 int CPublish::SendPublishForm(const QString& title, const QString& fname, const QString& action,
                               const QByteArray& content) {
-    const Busy busy(m_nBusy);
+    const Busy busy(*this);
     GenericHTTPClient client;
     client.SetRequestFlags(m_dwConnection);
     client.ClearPostArguments();
@@ -330,7 +351,7 @@ int CPublish::SendPublishForm(const QString& title, const QString& fname, const 
 
 void CPublish::OnPublish() {
     if (IsBusy() || !m_pDoc) return;
-    const Busy busy(m_nBusy);
+    const Busy busy(*this);
     bool connected;
     {
         const WaitCursor wait;
@@ -344,8 +365,9 @@ void CPublish::OnPublish() {
     const WaitCursor wait;
     setStatus(QString::fromUtf8(kStatusPublishing));
     DoDataExchange(true);
-    m_strComment = trimmed(m_strComment);
-    m_strEmail = trimmed(m_strEmail);
+    // What is sent: no characters the document cannot hold, no line breaks, no blanks at the ends.
+    m_strComment = TrimPublishBlanks(CleanPublishText(m_strComment));
+    m_strEmail = TrimPublishBlanks(CleanPublishText(m_strEmail));
 
     PublishHeader header;
     header.showIndex = m_bIndex;
@@ -374,7 +396,7 @@ void CPublish::OnPublish() {
 
 void CPublish::OnClosePublication() {
     if (IsBusy() || !m_pDoc) return;
-    const Busy busy(m_nBusy);
+    const Busy busy(*this);
     std::unique_ptr<WaitCursor> wait = std::make_unique<WaitCursor>();
     if (!CheckInternetConnection()) {
         wait.reset();

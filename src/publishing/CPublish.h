@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,8 @@ class QLabel;
 
 // The publish dialog (template 197): uploads the open competition to the results service, shows
 // the publication's state, closes it, and shows the public page as a link and a QR code.
-// Every request runs on this thread under the wait cursor; the dialog keeps repainting meanwhile.
+// Every request runs on this thread under the wait cursor; the dialog keeps repainting meanwhile,
+// its buttons are disabled, and what is clicked or typed before the request ends is dropped.
 class CPublish : public QDialog {
     Q_OBJECT
 public:
@@ -57,7 +59,7 @@ public:
     int SendPublishForm(const QString& title, const QString& fname, const QString& action,
                         const QByteArray& content);
     // 0 when the service reports the publication, 1 when it reports none or the request failed
-    // (the outputs are then left as they were).
+    // (the outputs are then left as they were, and the status line tells the failure).
     int QueryPublication(const QString& fname, QString& sdat, QString& email, QString& comment, QString& info,
                          bool& index);
     bool CheckInternetConnection();
@@ -99,6 +101,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    class Busy;
+    void enableButtons(bool enable);
+    // "Nicht veröffentlicht", or why the last status query failed.
+    QString notPublishedStatus() const;
     void setStatus(const QString& text);
     // The answer's values in the edits and the info line; the members keep theirs.
     void showAnswer(const QString& email, const QString& comment, const QString& info);
@@ -112,6 +118,9 @@ private:
     std::unique_ptr<DialogLayout> m_layout;
     QLabel* m_status = nullptr;
     int m_nBusy = 0;
+    QPointer<QWidget> m_focusBeforeBusy;
+    // Why the last status query failed; empty when it got an answer.
+    QString m_strQueryFailure;
     bool m_bDestroyed = false;
 };
 

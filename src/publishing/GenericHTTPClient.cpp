@@ -1,6 +1,9 @@
 #include "publishing/GenericHTTPClient.h"
 
+#include "resources/StringTable.h"
+
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QUrl>
 #include <curl/curl.h>
@@ -50,11 +53,45 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
+// Swallows the user's clicks, keys and drops while a transfer runs. Held back instead, they would all be
+// replayed the moment it ends and start what the user gave up waiting for.
+class InputDropper : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::NativeGesture:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 // Runs the transfer to its end on this thread while the application goes on painting and running
-// its timers. User input waits until the transfer has ended.
+// its timers; user input meanwhile is dropped.
 CURLcode perform(CURL* easy) {
     CURLM* multi = curl_multi_init();
     if (!multi) return CURLE_OUT_OF_MEMORY;
+    InputDropper dropper;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(&dropper);
     curl_multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
     int running = 1;
@@ -65,13 +102,14 @@ CURLcode perform(CURL* easy) {
         }
         if (!running) break;
         curl_multi_poll(multi, nullptr, 0, 20, nullptr);
-        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
     }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) result = msg->data.result;
     curl_multi_remove_handle(multi, easy);
     curl_multi_cleanup(multi);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(&dropper);
     return result;
 }
 
@@ -116,9 +154,10 @@ QByteArray GenericHTTPClient::MultipartBody(const std::vector<std::pair<QByteArr
 bool GenericHTTPClient::Request(const QString& url, int method, const QString& userAgent) {
     m_body.clear();
     m_strError.clear();
+    m_bConnected = false;
     CURL* easy = curl_easy_init();
     if (!easy) {
-        m_strError = QStringLiteral("no HTTP client");
+        m_strError = LoadResString(IDS_HTTP_NO_CLIENT);
         return false;
     }
     Transfer t;
@@ -152,17 +191,24 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
     const CURLcode rc = perform(easy);
+    curl_off_t connectTime = 0;
+    curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+    // A refused handshake comes after the connection, though the connect time may not tell.
+    m_bConnected = rc == CURLE_OK || (rc == CURLE_OPERATION_TIMEDOUT ? connectTime > 0
+                                                                      : rc != CURLE_COULDNT_RESOLVE_PROXY &&
+                                                                            rc != CURLE_COULDNT_RESOLVE_HOST &&
+                                                                            rc != CURLE_COULDNT_CONNECT);
     curl_slist_free_all(headers);
     curl_easy_cleanup(easy);
 
     if (rc != CURLE_OK) {
-        m_strError = t.headersTooLong ? QStringLiteral("answer headers too long")
+        m_strError = t.headersTooLong ? LoadResString(IDS_HTTP_HEADERS_TOO_LONG)
                                       : QString::fromUtf8(*error ? error : curl_easy_strerror(rc));
         return false;
     }
     m_body = t.body;
     if (m_body.isEmpty()) {
-        m_strError = QStringLiteral("empty answer");
+        m_strError = LoadResString(IDS_HTTP_EMPTY_ANSWER);
         return false;
     }
     return true;

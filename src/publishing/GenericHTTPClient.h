@@ -12,7 +12,8 @@
 //
 // A request never freezes the program: the connection must be made within the connect limit and
 // the whole request must end within the request limit. While it runs, the caller's thread keeps
-// handling events other than user input, so windows repaint.
+// handling events, so windows repaint; the user's input to any window meanwhile is dropped, not
+// kept for after the request.
 class GenericHTTPClient {
 public:
     enum RequestMethod { RequestGetMethod = 1, RequestPostMethod = 2, RequestPostMethodMultiPartsFormData = 3 };
@@ -36,8 +37,10 @@ public:
     // and its headers were read. The HTTP status is not looked at.
     bool Request(const QString& url, int method, const QString& userAgent);
     QByteArray GetResponseBody() const { return m_body; }
-    // Why the last request failed (for the debug log).
+    // Why the last request failed, as the operator may read it.
     QString LastError() const { return m_strError; }
+    // Whether the last request got as far as a connection to the host.
+    bool ConnectionMade() const { return m_bConnected; }
 
     // The body of a multipart form: one part per field, then the closing delimiter and a single
     // carriage return.
@@ -59,4 +62,5 @@ private:
     std::vector<std::pair<QByteArray, QByteArray>> m_args;
     QByteArray m_body;
     QString m_strError;
+    bool m_bConnected = false;
 };

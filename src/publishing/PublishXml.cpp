@@ -7,7 +7,15 @@
 
 namespace {
 
+bool allowedInXml(char32_t c) {
+    return c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
+}
+
 void appendCharacter(QByteArray& out, char32_t c, bool entities) {
+    if (!entities && c == '&') {
+        out += "&#38;";
+        return;
+    }
     if (entities) {
         switch (c) {
         case '&': out += "&amp;"; return;
@@ -27,7 +35,7 @@ void appendCharacter(QByteArray& out, char32_t c, bool entities) {
 QByteArray encode(const QString& text, bool entities) {
     QByteArray out;
     out.reserve(text.size());
-    for (char32_t c : text.toUcs4())
+    for (char32_t c : CleanPublishText(text).toUcs4())
         appendCharacter(out, c, entities);
     return out;
 }
@@ -97,6 +105,27 @@ void writeParticipant(Writer& w, const CZudData& data, int slot, bool home) {
 
 } // namespace
 
+QString CleanPublishText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (char32_t c : text.toUcs4()) {
+        if (!allowedInXml(c)) continue;
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+        out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
+QString TrimPublishBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (b < e && blank(s[b]))
+        ++b;
+    while (e > b && blank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
 QByteArray XmlText(const QString& text) {
     return encode(text, true);
 }
@@ -135,8 +164,8 @@ std::vector<QByteArray> PublishXmlChunks(const CZudData& data, const PublishHead
     w.text("TDat", dateTimeText(data.ReferenceDate));
     w.text("BisDat", QString::asprintf("%02d.%02d.%04d", h.endDate.GetDay(), h.endDate.GetMonth(),
                                        h.endDate.GetYear()));
-    w.text("Email", h.email.trimmed());
-    w.text("Kommentar", h.comment.trimmed());
+    w.text("Email", TrimPublishBlanks(CleanPublishText(h.email)));
+    w.text("Kommentar", TrimPublishBlanks(CleanPublishText(h.comment)));
     w.number("Anzahl", data.Anzahl);
     w.number("SchussAnzahl", data.Schusszahl);
     w.text("Zehntelwertung", QStringLiteral("0"));

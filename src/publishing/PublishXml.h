@@ -25,10 +25,19 @@ struct PublishHeader {
     int visitorWins = 0;
 };
 
-// A text as the declared ISO-8859-1 holds it: the five predefined entities for & < > " ', a
-// character beyond ISO-8859-1 as a numeric character reference, so nothing typed is lost.
+// A value as it may go out: the characters XML 1.0 does not allow (the C0 controls other than tab,
+// line feed and carriage return, U+FFFE, U+FFFF) are left out, and tab, line feed and carriage
+// return become blanks, so that a value never splits its element over two lines.
+QString CleanPublishText(const QString& text);
+// Leading and trailing space, tab, line feed, vertical tab, form feed and carriage return removed;
+// other white space (a no-break space) is kept.
+QString TrimPublishBlanks(const QString& text);
+
+// A cleaned text as the declared ISO-8859-1 holds it: the five predefined entities for & < > " ',
+// a character beyond ISO-8859-1 as a numeric character reference, so nothing typed is lost.
 QByteArray XmlText(const QString& text);
-// The same without the entities: form values other than the document.
+// A cleaned text for the form values other than the document: Latin-1 with numeric character
+// references, "&" itself as a reference so that a typed reference comes back as typed.
 QByteArray Latin1WithReferences(const QString& text);
 // Numeric character references (&#nnn; and &#xhh;) of a Latin-1 text back into characters.
 QString DecodeLatin1WithReferences(const QByteArray& bytes);

@@ -4,11 +4,19 @@
 
 #include "competition/CZudData.h"
 #include "publishing/PublishXml.h"
+#include "support/TestSupport.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
+#include <QMap>
+#include <QProcess>
+#include <QVariant>
 #include <memory>
 #include <ostream>
+#include <string_view>
 
 inline void PrintTo(const QByteArray& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -77,6 +85,50 @@ inline QList<QByteArray> lines(const QByteArray& doc) {
 
 inline int count(const QByteArray& doc, const QByteArray& what) {
     return int(doc.count(what));
+}
+
+// A document as an XML parser of its own (Python's) reads it: the number of elements below the
+// root and the text of the first element of each name. `error` holds the parser's complaint.
+struct ParsedDocument {
+    QString error;
+    int elements = 0;
+    QMap<QString, QString> first;
+};
+
+inline ParsedDocument parseWithPython(const QByteArray& doc) {
+    ParsedDocument out;
+    const QString path = testsupport::tempDir() + QStringLiteral("/parsed.xml");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(doc) != doc.size()) {
+        out.error = QStringLiteral("cannot write ") + path;
+        return out;
+    }
+    f.close();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import sys, json, xml.etree.ElementTree as E\n"
+                             "r = E.parse(sys.argv[1]).getroot()\n"
+                             "first = {}\n"
+                             "for e in r: first.setdefault(e.tag, e.text or '')\n"
+                             "sys.stdout.write(json.dumps({'elements': len(r), 'first': first}))\n"),
+              path});
+    if (!py.waitForFinished(20000) || py.exitCode() != 0) {
+        out.error = QString::fromUtf8(py.readAllStandardError()).trimmed();
+        if (out.error.isEmpty()) out.error = QStringLiteral("python did not finish");
+        return out;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+    out.elements = o.value(QStringLiteral("elements")).toInt();
+    const QVariantMap first = o.value(QStringLiteral("first")).toObject().toVariantMap();
+    for (auto it = first.begin(); it != first.end(); ++it)
+        out.first.insert(it.key(), it.value().toString());
+    return out;
+}
+
+// A text as written, NULs included: text(u"a\0b"sv).
+inline QString text(std::u16string_view v) {
+    return QString(reinterpret_cast<const QChar*>(v.data()), qsizetype(v.size()));
 }
 
 } // namespace publishing_test

@@ -126,6 +126,47 @@ TEST_F(PublishFixture, EmailAndCommentGoOutTrimmedAndStayTrimmed) {
     EXPECT_EQ(edit(*dlg, CPublish::IDC_COMMENT)->text(), QStringLiteral("Derby van het jaar"));
 }
 
+TEST_F(PublishFixture, HostileTextsReachTheServiceCleanedAndComeBackAsTyped) {
+    using namespace std::literals;
+    doc->m_Data.Thuisteam = QStringLiteral("SV Eendracht\n1 & Co");
+    doc->m_Data.Bezoekers = text(u"SC Oranje\x01\xffff"sv);
+    doc->m_Data.ParticipantName[0] = text(u"Jan\tde Vries\0 \u015eahin"sv);
+    doc->m_Data.ParticipantName[100] = QStringLiteral("Zofia \u0141\u0105cka-W\u00f3jcik\r\nKrak\u00f3w\x1b");
+    auto dlg = open();
+    service.ClearRequests();
+    edit(*dlg, CPublish::IDC_EMAIL)->setText(text(u" secretaris@example.org\x02\u00a0 "sv));
+    edit(*dlg, CPublish::IDC_COMMENT)->setText(text(u"\t&#65; Derby\tvan\x0c het jaar\u00a0\n"sv));
+    dlg->OnPublish();
+    ASSERT_TRUE(dlg->StatusText().startsWith(QStringLiteral("Ver\u00f6ffentlicht am "))) << qPrintable(dlg->StatusText());
+    const QString comment = QStringLiteral("&#65; Derby van het jaar\u00a0");
+    const QString email = QStringLiteral("secretaris@example.org\u00a0");
+    EXPECT_EQ(dlg->m_strComment, comment);
+    EXPECT_EQ(dlg->m_strEmail, email);
+    const auto uploads = requests("mitsub.php");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].field("title"), "SV Eendracht 1 &#38; Co - SC Oranje");
+    EXPECT_EQ(uploads[0].field("comment"), "&#38;#65; Derby van het jaar\xa0");
+    EXPECT_EQ(uploads[0].field("email"), "secretaris@example.org\xa0");
+    // The document as the service stored it, read by a parser of its own.
+    const QByteArray stored = service.Publications().at(dlg->m_strFileName.toLatin1()).content;
+    const ParsedDocument p = parseWithPython(stored);
+    ASSERT_TRUE(p.error.isEmpty()) << qPrintable(p.error);
+    EXPECT_EQ(p.elements, 20 + 2 * (5 + 15 * 5));
+    EXPECT_EQ(p.first.value(QStringLiteral("HName")), QStringLiteral("SV Eendracht 1 & Co"));
+    EXPECT_EQ(p.first.value(QStringLiteral("GName")), QStringLiteral("SC Oranje"));
+    EXPECT_EQ(p.first.value(QStringLiteral("HTName")), QStringLiteral("Jan de Vries \u015eahin"));
+    EXPECT_EQ(p.first.value(QStringLiteral("GTName")), QStringLiteral("Zofia \u0141\u0105cka-W\u00f3jcik  Krak\u00f3w"));
+    EXPECT_EQ(p.first.value(QStringLiteral("Kommentar")), comment);
+    EXPECT_EQ(p.first.value(QStringLiteral("Email")), email);
+    for (const QByteArray& line : lines(stored))
+        EXPECT_TRUE(line == "<zud>" || line == "</zud>" || line.startsWith("<?xml") ||
+                    (line.startsWith('\t') && line.count('\t') == 1 && line.endsWith('>')))
+            << line.constData();
+    // The status query's answer shows the comment and the e-mail as they were typed.
+    EXPECT_EQ(edit(*dlg, CPublish::IDC_COMMENT)->text(), comment);
+    EXPECT_EQ(edit(*dlg, CPublish::IDC_EMAIL)->text(), email);
+}
+
 TEST_F(PublishFixture, TheEndDateIsSentAsTypedOrTodayPlus30) {
     struct Case {
         QString typed;
@@ -366,4 +407,59 @@ TEST_F(PublishFixture, TlsCertificatesAndHostNamesAreVerified) {
         server.waitForFinished();
     }
     GenericHTTPClient::SetCertificateAuthorities(QString());
+}
+
+// A status query that fails says nothing about the publication: the status line tells the failure.
+TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
+    GenericHTTPClient::SetTimeLimits(500, 700);
+    const QString notPublished = QStringLiteral("Nicht ver\u00f6ffentlicht");
+    {
+        // Opening: the service takes the connection and never answers.
+        service.SetMode(Mode::Silent);
+        auto dlg = open();
+        EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("timed out"))) << qPrintable(dlg->StatusText());
+        if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
+            dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-timeout.png"));
+        EXPECT_EQ(edit(*dlg, CPublish::IDC_COMMENT)->text(), QString());
+    }
+    {
+        // Closing: the service goes away between the Delete and the status query.
+        service.SetMode(Mode::Normal);
+        auto dlg = open();
+        ASSERT_EQ(dlg->StatusText(), notPublished);
+        service.SetMode(Mode::Slow);
+        service.SetDelayMs(3000);
+        QTimer::singleShot(150, [&] { service.SetMode(Mode::Refuse); }); // answers the Delete, then refuses
+        dlg->OnClosePublication();
+        EXPECT_EQ(dlg->StatusText(), QStringLiteral("Keine Internetverbindung"));
+        ASSERT_GE(service.Requests().size(), 1u);
+        EXPECT_EQ(service.Requests().back().field("action"), "Delete");
+        EXPECT_TRUE(dialogs.boxes.empty());
+    }
+    {
+        // Opening over TLS against a certificate nobody vouches for: the connection test passes
+        // (it only connects), the query is refused.
+        CRegistry reg;
+        ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QLatin1String(kMakerKeyPath)));
+        ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("SConnection"), 1));
+        const QString dir = testsupport::tempDir() + QStringLiteral("/tls-status");
+        QDir().mkpath(dir);
+        ASSERT_TRUE(makeCertificate(dir, QStringLiteral("quor-test"), QStringLiteral("IP:127.0.0.1")));
+        QProcess server;
+        server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUOR_TLS_SERVICE), dir + QStringLiteral("/cert.pem"),
+                                                          dir + QStringLiteral("/key.pem")});
+        ASSERT_TRUE(server.waitForReadyRead(10000));
+        const int port = server.readLine().trimmed().toInt();
+        ASSERT_GT(port, 0);
+        g_strPublishHost = QStringLiteral("127.0.0.1:%1").arg(port);
+        auto dlg = open();
+        ASSERT_EQ(dlg->m_strScheme, QStringLiteral("https://"));
+        EXPECT_NE(dlg->StatusText(), notPublished);
+        EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+            << qPrintable(dlg->StatusText());
+        if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
+            dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-failed.png"));
+        server.kill();
+        server.waitForFinished();
+    }
 }

@@ -167,13 +167,79 @@ TEST(PublishXml, AnXmlReaderGetsBackWhatWasTyped) {
 }
 
 TEST(PublishXml, HeaderTrimsEmailAndComment) {
+    // Only space, tab, line feed, vertical tab, form feed and carriage return are trimmed.
+    struct Case {
+        QString email, comment;
+        QByteArray emailLine, commentLine;
+    } cases[] = {
+        {QStringLiteral(" \t a@b.nl \r\n"), QStringLiteral("\v\f Derby \n"), "\t<Email>a@b.nl</Email>\n",
+         "\t<Kommentar>Derby</Kommentar>\n"},
+        {QStringLiteral("\u00a0a@b.nl "), QStringLiteral(" Derby\u00a0\u2003\t"), "\t<Email>\xa0" "a@b.nl</Email>\n",
+         "\t<Kommentar>Derby\xa0&#8195;</Kommentar>\n"},
+    };
     const auto d = sampleRecord(0, 20);
+    for (const Case& c : cases) {
+        PublishHeader h = sampleHeader();
+        h.email = c.email;
+        h.comment = c.comment;
+        const QByteArray doc = PublishXml(*d, h);
+        EXPECT_TRUE(doc.contains(c.emailLine)) << doc.constData();
+        EXPECT_TRUE(doc.contains(c.commentLine)) << doc.constData();
+    }
+}
+
+TEST(PublishXml, CharactersXmlCannotHoldAreLeftOutAndLineBreaksBecomeBlanks) {
+    using namespace std::literals;
+    struct Case {
+        QString typed;
+        QByteArray document; // XmlText
+        QByteArray form;     // Latin1WithReferences
+    } cases[] = {
+        {text(u"A\x01" "B\x08" "C\x0b\x0c\x0e\x1f" "D"sv), "ABCD", "ABCD"},
+        {text(u"x\0y"sv), "xy", "xy"},
+        {text(u"\xfffe" "Kees\xffff"sv), "Kees", "Kees"},
+        {QStringLiteral("Jan\tde\nVries\r\nJr"), "Jan de Vries  Jr", "Jan de Vries  Jr"},
+        {QStringLiteral("\u00a0Kees\u00a0"), "\xa0Kees\xa0", "\xa0Kees\xa0"},
+        {QStringLiteral("\u0141\u00f3d\x02\u017a"), "&#321;\xf3" "d&#378;", "&#321;\xf3" "d&#378;"},
+        // A reference typed as text stays text.
+        {QStringLiteral("&#65; &#x1;"), "&amp;#65; &amp;#x1;", "&#38;#65; &#38;#x1;"},
+        {QStringLiteral("A&B"), "A&amp;B", "A&#38;B"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(XmlText(c.typed), c.document) << qPrintable(c.typed);
+        EXPECT_EQ(Latin1WithReferences(c.typed), c.form) << qPrintable(c.typed);
+    }
+    // What the service sends back decodes to the text as it went out.
+    const QString typed = QStringLiteral("&#65; &amp; \u20ac &#38; \u015e");
+    EXPECT_EQ(DecodeLatin1WithReferences(Latin1WithReferences(typed)), typed);
+}
+
+TEST(PublishXml, HostileNamesStillGiveAWellFormedDocumentOfOneElementPerLine) {
+    using namespace std::literals;
+    const auto d = sampleRecord(2, 10);
+    d->Thuisteam = QStringLiteral("SV Eendracht\n1");
+    d->Bezoekers = text(u"SC\x0bOranje\xffff"sv);
+    d->ParticipantName[0] = text(u"Jan\tde\x01Vries\0"sv);
+    d->ParticipantName[101] = QStringLiteral("Ay\u015fe \u00c7elik\r\nKrak\u00f3w\x1f");
+    d->ParticipantNumber[1] = text(u"\xfffe" "1001"sv);
+    d->Klasse = QStringLiteral("&#1;Hoofdklasse\x7f");
     PublishHeader h = sampleHeader();
-    h.email = QStringLiteral(" \t a@b.nl \r\n");
-    h.comment = QStringLiteral("\v\f Derby \n");
+    h.comment = text(u"\x03" "Derby\tvan het\njaar"sv);
     const QByteArray doc = PublishXml(*d, h);
-    EXPECT_TRUE(doc.contains("\t<Email>a@b.nl</Email>\n"));
-    EXPECT_TRUE(doc.contains("\t<Kommentar>Derby</Kommentar>\n"));
+    const QRegularExpression element(QStringLiteral("^\\t<(\\w+)>[^<>\\n\\t]*</\\1>$"));
+    const QList<QByteArray> l = lines(doc);
+    for (qsizetype i = 2; i + 1 < l.size(); ++i)
+        ASSERT_TRUE(element.match(QString::fromLatin1(l[i])).hasMatch()) << "line " << i << ": " << l[i].constData();
+    const ParsedDocument p = parseWithPython(doc);
+    ASSERT_TRUE(p.error.isEmpty()) << qPrintable(p.error);
+    EXPECT_EQ(p.elements, 20 + 4 * (5 + 75));
+    EXPECT_EQ(p.first.value(QStringLiteral("HName")), QStringLiteral("SV Eendracht 1"));
+    EXPECT_EQ(p.first.value(QStringLiteral("GName")), QStringLiteral("SCOranje"));
+    EXPECT_EQ(p.first.value(QStringLiteral("HTName")), QStringLiteral("Jan deVries"));
+    EXPECT_EQ(p.first.value(QStringLiteral("Klasse")), QStringLiteral("&#1;Hoofdklasse\x7f"));
+    EXPECT_EQ(p.first.value(QStringLiteral("Kommentar")), QStringLiteral("Derby van het jaar"));
+    EXPECT_TRUE(doc.contains("\t<HTNr>1001</HTNr>\n"));
+    EXPECT_TRUE(doc.contains("\t<GTName>Ay&#351;e \xc7" "elik  Krak\xf3w</GTName>\n"));
 }
 
 // Chunks: a cut comes only after a shot's five lines, once the held text passes 5,000 characters.

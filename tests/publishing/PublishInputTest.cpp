@@ -1,0 +1,93 @@
+// What the operator clicks or types while a request of the publish dialog runs. The clicks go in
+// as the window system delivers them (queued, not sent straight to the widget), which is how a
+// click on a real display reaches the program while it waits for the service.
+#include "PublishFixture.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+using namespace publishing_test;
+using Mode = fixtures::ResultsServiceFake::Mode;
+
+namespace {
+
+// A press and release on the middle of the widget, queued as the window system queues them.
+void queueClick(QWidget* w) {
+    QWindow* window = w->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPointF local = w->mapTo(w->window(), QPointF(w->rect().center()));
+    const QPointF global = w->mapToGlobal(QPointF(w->rect().center()));
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+void queueKey(QWidget* w, int key) {
+    QWindow* window = w->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, QEvent::KeyPress, key, Qt::NoModifier);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, QEvent::KeyRelease, key, Qt::NoModifier);
+}
+
+QPushButton* button(const CPublish& dlg, int id) {
+    return qobject_cast<QPushButton*>(dlg.Item(id));
+}
+
+} // namespace
+
+TEST_F(PublishFixture, WhatIsClickedDuringARequestIsDroppedAndTheOutcomeStays) {
+    // During a silent upload the operator clicks "Publicatie sluiten", "Competitie publiceren"
+    // again, or presses Escape. None of it runs afterwards: no Delete, no second upload, the
+    // dialog stays open and shows why the upload failed.
+    struct Case {
+        const char* what;
+        int button; // 0: the Escape key
+    } cases[] = {{"close publication", CPublish::IDC_CLOSE_PUBLICATION}, {"publish", 1}, {"Escape", 0}};
+    GenericHTTPClient::SetTimeLimits(500, 700);
+    for (const Case& c : cases) {
+        service.SetMode(Mode::Normal);
+        auto dlg = open();
+        ASSERT_TRUE(dlg->isVisible());
+        service.SetMode(Mode::Silent);
+        service.ClearRequests();
+        std::vector<bool> enabledDuring;
+        QTimer::singleShot(200, dlg.get(), [&] {
+            for (int id : {1, int(CPublish::IDC_CLOSE_PUBLICATION), 2})
+                enabledDuring.push_back(button(*dlg, id)->isEnabled());
+            if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
+                dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-busy.png"));
+            if (c.button)
+                queueClick(button(*dlg, c.button));
+            else
+                queueKey(dlg.get(), Qt::Key_Escape);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        dlg->OnPublish();
+        // The time of the one request that timed out; then the event loop runs on a while.
+        QTest::qWait(300);
+        EXPECT_LT(clock.elapsed(), 1800) << c.what;
+        EXPECT_EQ(enabledDuring, std::vector<bool>(3, false)) << c.what;
+        EXPECT_TRUE(dlg->isVisible()) << c.what;
+        EXPECT_EQ(dlg->StatusText(), QStringLiteral("Fehler beim Ver\u00f6ffentlichen")) << c.what;
+        const auto sent = service.Requests();
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(sent[0].field("action"), "Create") << c.what;
+        for (int id : {1, int(CPublish::IDC_CLOSE_PUBLICATION), 2})
+            EXPECT_TRUE(button(*dlg, id)->isEnabled()) << c.what << " button " << id;
+        // Once the request is over, a click works again.
+        service.SetMode(Mode::Normal);
+        queueClick(button(*dlg, CPublish::IDC_CLOSE_PUBLICATION));
+        QTest::qWait(100);
+        EXPECT_EQ(dlg->StatusText(), QStringLiteral("Nicht ver\u00f6ffentlicht")) << c.what;
+        ASSERT_EQ(service.Requests().size(), 3u) << c.what;
+        EXPECT_EQ(service.Requests()[1].field("action"), "Delete") << c.what;
+    }
+}
