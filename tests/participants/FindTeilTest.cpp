@@ -246,3 +246,26 @@ TEST(FindTeilModal, EnterTakesTheCompletedRowCancelTakesNothing) {
         }
     }
 }
+
+// A lookup deleted while it is shown, its name field holding a chosen row: the field's leaving no
+// longer reaches the dialog that is going away.
+TEST(FindTeilDeleted, WhileShownWithAChosenRow) {
+    useDatabase(fixture("td.mdb"));
+    fixtures::ScriptedDialogs boxes;
+    auto* dlg = new CFindTeil;
+    dlg->SetNumber(0);
+    dlg->OnInitDialog();
+    dlg->show();
+    QApplication::setActiveWindow(dlg);
+    dlg->m_Combo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->m_Combo->hasFocus(); }));
+    typeText(dlg->m_Combo->lineEdit(), QStringLiteral("Mei"));
+    ASSERT_EQ(dlg->m_Combo->m_nSelectedIndex, 1);
+    QLineEdit* number = dlg->findChild<QLineEdit*>(QStringLiteral("PassNumber"));
+    ASSERT_EQ(number->text(), QStringLiteral("0"));
+    int changes = 0;
+    QObject::connect(number, &QLineEdit::textChanged, [&changes] { ++changes; });
+    delete dlg;
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
