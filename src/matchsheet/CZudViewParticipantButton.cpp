@@ -23,7 +23,8 @@ long leadingNumber(const QString& text) {
     if (!DecimalScan::ScanInt(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()),
                               value))
         return 0;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return 0;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return 0;
     return long(value);
 }
 

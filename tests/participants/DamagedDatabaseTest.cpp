@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
-#include <gtest/gtest.h>
 
 using namespace participanttest;
 
@@ -35,11 +35,13 @@ constexpr unsigned char kMemoType = 0x0c;
 qsizetype tableDefinition(const QByteArray& file) {
     const QByteArray column = QByteArray(reinterpret_cast<const char*>(u"Paßnummer"), 9 * 2);
     for (qsizetype page = 0; page + kPageSize <= file.size(); page += kPageSize)
-        if (uchar(file[page]) == kTableDefinitionPage && file.mid(page, kPageSize).contains(column)) return page;
+        if (uchar(file[page]) == kTableDefinitionPage && file.mid(page, kPageSize).contains(column))
+            return page;
     return -1;
 }
 
-QString hostileCopy(const char* fixtureName, const QString& as, const std::function<void(QByteArray&)>& change) {
+QString hostileCopy(const char* fixtureName, const QString& as,
+                    const std::function<void(QByteArray&)>& change) {
     QByteArray bytes = fixtures::readFile(fixture(fixtureName));
     EXPECT_FALSE(bytes.isEmpty());
     change(bytes);
@@ -141,7 +143,8 @@ TEST(DamagedDatabase, CutOrWrongRowCountIsDamaged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = hostileCopy(c.fixture, QString::fromLatin1(c.name), c.change);
-        EXPECT_EQ(openError(path), QStringLiteral("De tabel 'Teilimport' in het bestand '%1' is beschadigd.").arg(path));
+        EXPECT_EQ(openError(path),
+                  QStringLiteral("De tabel 'Teilimport' in het bestand '%1' is beschadigd.").arg(path));
     }
 
     useDatabase(hostileCopy("td-large.mdb", QStringLiteral("whole.mdb"), rowCount(5010)));
@@ -152,7 +155,8 @@ TEST(DamagedDatabase, CutOrWrongRowCountIsDamaged) {
 
 // A text column stored as a memo is refused like any column of another type.
 TEST(DamagedDatabase, MemoWhereTextIsExpected) {
-    for (const auto& [column, name] : {std::pair<int, const char*>{2, "Name"}, {3, "Vorname"}, {20, "Kontoinhaber"}}) {
+    for (const auto& [column, name] :
+         {std::pair<int, const char*>{2, "Name"}, {3, "Vorname"}, {20, "Kontoinhaber"}}) {
         SCOPED_TRACE(name);
         const QString path = hostileCopy("td.mdb", QStringLiteral("memo-%1.mdb").arg(QLatin1String(name)),
                                          columnType(column, kMemoType));
@@ -171,8 +175,9 @@ TEST(DamagedDatabase, NoRegularFileIsRefusedAtOnce) {
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString& path : {fifo, QStringLiteral("/dev/zero"), QStringLiteral("/dev/null"), folder}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(openError(path),
-                  QStringLiteral("Kan het bestand '%1' niet openen: het is geen database of het is niet leesbaar.")
-                      .arg(path));
+        EXPECT_EQ(
+            openError(path),
+            QStringLiteral("Kan het bestand '%1' niet openen: het is geen database of het is niet leesbaar.")
+                .arg(path));
     }
 }
