@@ -15,9 +15,7 @@
 namespace {
 
 QString largeTable() {
-    const QByteArray env = qgetenv("QUOR_SHARED_DIR");
-    const QString shared = env.isEmpty() ? QStringLiteral(QUOR_SHARED_DIR) : QString::fromLocal8Bit(env);
-    return shared + QStringLiteral("/fixtures/participants/td-large.mdb");
+    return QStringLiteral(QUOR_SOURCE_DIR "/tests/fixtures/participants/td-large.mdb");
 }
 
 // The recordset as the name field uses it: surnames containing the text, in name order.

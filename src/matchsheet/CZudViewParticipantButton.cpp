@@ -10,17 +10,22 @@
 #include "resources/StringTable.h"
 
 #include <QFileInfo>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
-// The number field's text as a decimal integer: its leading digits, 0 when there are none.
+// The number field's text as a decimal integer: its leading digits, 0 when there are none or when
+// they make a number beyond 32 bits.
 long leadingNumber(const QString& text) {
     const QByteArray bytes = text.toLatin1();
-    std::int32_t value = 0;
-    if (!DecimalScan::ScanInt32(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()),
-                                value))
+    long long value = 0;
+    if (!DecimalScan::ScanInt(reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size()),
+                              value))
         return 0;
-    return value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return 0;
+    return long(value);
 }
 
 } // namespace
@@ -41,7 +46,7 @@ void CZudView::OnParticipantButton(unsigned nID) {
 
     ParticipantDetails found;
     if (lookup.read(chosen, found) != 1) return;
-    if (m_edName[s]) m_edName[s]->setText(found.name);
+    if (m_edName[s]) m_edName[s]->ShowText(found.name);
     CZudData& d = Data();
     d.LicenceNumber[s] = found.licenceNumber;
     d.BirthDate[s] = found.birthDate;

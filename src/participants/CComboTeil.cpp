@@ -1,6 +1,5 @@
 #include "participants/CComboTeil.h"
 
-#include "participants/CFindTeil.h"
 #include "participants/CRSTeilDaten.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -155,8 +154,7 @@ void CComboTeil::OnCbnSelChange() {
 void CComboTeil::OnCbnKillFocus() {
     if (m_nSelectedIndex >= 0) {
         m_nSelectedNumber = ItemData(m_nSelectedIndex);
-        if (m_nSelectedNumber > 0 && m_pParentDialog)
-            m_pParentDialog->SetNumberText(QString::number(m_nSelectedNumber));
+        if (m_nSelectedNumber > 0) emit NumberChosen(m_nSelectedNumber);
     } else {
         m_nSelectedNumber = 0;
     }

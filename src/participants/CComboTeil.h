@@ -2,18 +2,16 @@
 
 #include <QComboBox>
 
-class CFindTeil;
-
 // The name field of the participant lookup: searches the participant database while the user types
 // (from the third character on) and lists the participants whose surname contains the text, each
 // row "surname first-name town" with the pass number as its item data. Typing at the end completes
-// the text with the first row that begins with it, the completed part selected.
+// the text with the first row that begins with it, the completed part selected. Leaving it with a
+// row chosen tells that row's pass number (NumberChosen).
 class CComboTeil : public QComboBox {
     Q_OBJECT
 public:
     explicit CComboTeil(QWidget* parent = nullptr);
 
-    void SetParentDialog(CFindTeil* dialog) { m_pParentDialog = dialog; }
     // The chosen pass number while a row is chosen, else 0.
     long GetSelectedNumber() const;
     void FillByName(const QString& text);
@@ -26,9 +24,12 @@ public:
     void OnCbnSelChange();
     void OnCbnKillFocus();
 
-    CFindTeil* m_pParentDialog = nullptr;
     long m_nSelectedNumber = 0;
     int m_nSelectedIndex = -1;
+
+signals:
+    // The field was left with a row chosen whose pass number is above 0.
+    void NumberChosen(long number);
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;

@@ -24,9 +24,15 @@ CFindTeil::CFindTeil(QWidget* parent) : QDialog(parent) {
     connect(m_pNumber, &QLineEdit::textChanged, this, [this] {
         if (!m_bInitializing) OnNumberUpdate();
     });
+    connect(m_Combo, &CComboTeil::NumberChosen, this,
+            [this](long number) { SetNumberText(QString::number(number)); });
 }
 
-CFindTeil::~CFindTeil() = default;
+CFindTeil::~CFindTeil() {
+    // The name field outlives this part of the dialog: when a shown lookup is deleted, the field
+    // loses the focus while the window goes, and that must not reach a dialog already gone.
+    disconnect(m_Combo, nullptr, this, nullptr);
+}
 
 long CFindTeil::GetNumber() const {
     const long selected = m_Combo->GetSelectedNumber();
@@ -67,7 +73,6 @@ bool CFindTeil::OnInitDialog() {
     m_bInitializing = true;
     UpdateData(false);
     m_bInitializing = false;
-    m_Combo->SetParentDialog(this);
     m_Combo->SelectByNumber(m_nNumber);
     m_Combo->setFocus();
     return true;

@@ -37,7 +37,7 @@ bool kindAccepts(ColumnKind kind, int type) {
     case Long:
         return type == MDB_LONGINT || type == MDB_INT || type == MDB_BYTE;
     case Text:
-        return type == MDB_TEXT || type == MDB_MEMO;
+        return type == MDB_TEXT;
     case Date:
         return type == MDB_DATETIME;
     }
@@ -85,26 +85,52 @@ COleDateTime toDate(MdbHandle* mdb, const Bound& b) {
     return COleDateTime(mdb_get_double(mdb->pg_buf, b.column->cur_value_start));
 }
 
+QString unreadable(const QString& path) {
+    return QStringLiteral("Kan het bestand '%1' niet openen: het is geen database of het is niet leesbaar.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString damaged(const QString& path) {
+    return QStringLiteral("De tabel '%1' in het bestand '%2' is beschadigd.")
+        .arg(QLatin1String(kTableName), QDir::toNativeSeparators(path));
+}
+
 std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, QString& error) {
     const QFileInfo file(path);
     if (!file.exists()) {
         error = QStringLiteral("Kan het bestand '%1' niet vinden.").arg(QDir::toNativeSeparators(path));
         return nullptr;
     }
-    Handle h;
-    h.mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
-    if (!h.mdb || !mdb_read_catalog(h.mdb, MDB_TABLE)) {
-        error = QStringLiteral("Kan het bestand '%1' niet openen: het is geen database of het is niet "
-                               "leesbaar.")
-                    .arg(QDir::toNativeSeparators(path));
+    // A pipe or a device would block the engine's reads for ever, or never end.
+    if (!file.isFile()) {
+        error = unreadable(path);
         return nullptr;
     }
-    QByteArray tableName(kTableName);
-    h.table = mdb_read_table_by_name(h.mdb, tableName.data(), MDB_TABLE);
-    if (!h.table || !mdb_read_columns(h.table)) {
+    Handle h;
+    h.mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!h.mdb) {
+        error = unreadable(path);
+        return nullptr;
+    }
+    // The file is made of whole pages; one that ends inside a page was cut short.
+    if (h.mdb->fmt->pg_size <= 0 || file.size() % h.mdb->fmt->pg_size != 0) {
+        error = damaged(path);
+        return nullptr;
+    }
+    if (!mdb_read_catalog(h.mdb, MDB_TABLE)) {
+        error = unreadable(path);
+        return nullptr;
+    }
+    MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(h.mdb, kTableName);
+    if (!entry || entry->object_type != MDB_TABLE) {
         error = QStringLiteral("De invoertabel '%1' is niet gevonden. Controleer of deze bestaat en of de "
                                "naam juist gespeld is.")
                     .arg(QLatin1String(kTableName));
+        return nullptr;
+    }
+    h.table = mdb_read_table(entry);
+    if (!h.table || !mdb_read_columns(h.table)) {
+        error = damaged(path);
         return nullptr;
     }
 
@@ -135,8 +161,9 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, QString&
         mdb_bind_column(h.table, found + 1, bound[i].buffer.data(), &bound[i].length);
     }
 
+    // The row count of the table's header is checked against the rows found, never trusted to size
+    // anything: fewer rows than it says (pages missing or unreadable) or more is a damaged table.
     auto rows = std::make_shared<ParticipantTable::Rows>();
-    rows->reserve(h.table->num_rows);
     mdb_rewind_table(h.table);
     while (mdb_fetch_row(h.table)) {
         ParticipantRow r;
@@ -162,6 +189,10 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, QString&
         r.Kontonr = toText(bound[19]);
         r.Kontoinhaber = toText(bound[20]);
         rows->push_back(std::move(r));
+    }
+    if (rows->size() != std::size_t(h.table->num_rows)) {
+        error = damaged(path);
+        return nullptr;
     }
     return rows;
 }

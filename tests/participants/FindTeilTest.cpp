@@ -164,7 +164,9 @@ TEST_F(FindTeilTest, NumberFieldRefusals) {
             typeNumber(c.text);
         EXPECT_EQ(number()->text(), c.shown);
         ASSERT_EQ(boxes.boxes.size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.message));
+        if (c.message) {
+            EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8(c.message));
+        }
         EXPECT_EQ(dlg.GetNumber(), c.shown.toLong());
     }
 }
@@ -185,31 +187,35 @@ TEST_F(FindTeilTest, PickingARowFromTheList) {
 TEST_F(FindTeilTest, DatabaseErrorsAreShown) {
     type("Mei");
     ASSERT_EQ(combo()->count(), 5);
+    // A database cut short offers none of the rows before the cut.
+    const QString cut = copyOf("td-large.mdb", QStringLiteral("cut.mdb"));
+    ASSERT_TRUE(QFile::resize(cut, 300000));
     struct Case {
-        const char* file;
+        QString file;
         const char* number;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
-        {"td-no-table.mdb", "1234",
+        {fixture("td-no-table.mdb"), "1234",
          "De invoertabel 'Teilimport' is niet gevonden. Controleer of deze bestaat en of de naam juist gespeld is."},
-        {"td-missing-column.mdb", "4711", "Het veld 'Geburtstag' is niet gevonden in de tabel 'Teilimport'."},
+        {fixture("td-missing-column.mdb"), "4711", "Het veld 'Geburtstag' is niet gevonden in de tabel 'Teilimport'."},
+        {cut, "1234", QStringLiteral("De tabel 'Teilimport' in het bestand '%1' is beschadigd.").arg(cut)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        useDatabase(fixture(c.file));
+        SCOPED_TRACE(c.file.toStdString());
+        useDatabase(c.file);
         boxes.boxes.clear();
         type("e");
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fout: \n") + QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fout: \n") + c.message);
         EXPECT_EQ(boxes.boxes[0].icon(), unsigned(MB_ICONEXCLAMATION));
         EXPECT_EQ(combo()->count(), 5);
 
         boxes.boxes.clear();
         number()->setText(QString::fromLatin1(c.number));
         ASSERT_FALSE(boxes.boxes.empty());
-        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fout: xxx \n") + QString::fromUtf8(c.message));
-        EXPECT_EQ(combo()->count(), 5);
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fout: xxx \n") + c.message);
+        EXPECT_EQ(rows(), kMei);
         QTest::keyClick(edit(), Qt::Key_Backspace);
     }
 }
@@ -239,4 +245,27 @@ TEST(FindTeilModal, EnterTakesTheCompletedRowCancelTakesNothing) {
             EXPECT_EQ(dlg.GetNumber(), 4711);
         }
     }
+}
+
+// A lookup deleted while it is shown, its name field holding a chosen row: the field's leaving no
+// longer reaches the dialog that is going away.
+TEST(FindTeilDeleted, WhileShownWithAChosenRow) {
+    useDatabase(fixture("td.mdb"));
+    fixtures::ScriptedDialogs boxes;
+    auto* dlg = new CFindTeil;
+    dlg->SetNumber(0);
+    dlg->OnInitDialog();
+    dlg->show();
+    QApplication::setActiveWindow(dlg);
+    dlg->m_Combo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg->m_Combo->hasFocus(); }));
+    typeText(dlg->m_Combo->lineEdit(), QStringLiteral("Mei"));
+    ASSERT_EQ(dlg->m_Combo->m_nSelectedIndex, 1);
+    QLineEdit* number = dlg->findChild<QLineEdit*>(QStringLiteral("PassNumber"));
+    ASSERT_EQ(number->text(), QStringLiteral("0"));
+    int changes = 0;
+    QObject::connect(number, &QLineEdit::textChanged, [&changes] { ++changes; });
+    delete dlg;
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
 }

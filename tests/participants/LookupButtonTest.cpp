@@ -88,6 +88,19 @@ TEST_F(LookupButton, FillsTheRowAndTheScoreDialogOfThatRow) {
     EXPECT_EQ(qobject_cast<QLabel*>(DialogItem(d, CErgDialog::IDC_NAME))->text(), QStringLiteral("Meier Hans"));
 }
 
+// A name longer than the row's field shows its beginning there, as every name the sheet shows.
+TEST_F(LookupButton, ALongNameShowsItsBeginning) {
+    SheetHarness h;
+    build(h);
+    h.view->m_edNumber[101]->setText(QStringLiteral("4444"));
+    ASSERT_TRUE(lookup(h, 101, take));
+    QLineEdit* name = h.view->m_edName[101];
+    ASSERT_EQ(name->text(), QStringLiteral("Prof. Großmann Grete sen."));
+    ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+    EXPECT_FALSE(name->hasFocus());
+    EXPECT_EQ(name->cursorPosition(), 0);
+}
+
 // The score dialog on the same slot of another competition stays as it is.
 TEST_F(LookupButton, LeavesTheScoreDialogOfAnotherCompetition) {
     SheetHarness first, second;
@@ -106,8 +119,8 @@ TEST_F(LookupButton, LeavesTheScoreDialogOfAnotherCompetition) {
     EXPECT_EQ(first.data->LicenceNumber[0], QStringLiteral("12"));
 }
 
-// The number field's leading digits preset the lookup; Cancel, a chosen 0 and a number no row has
-// change nothing.
+// The number field's leading digits preset the lookup, unless they make a number beyond 32 bits;
+// Cancel, a chosen 0 and a number no row has change nothing.
 TEST_F(LookupButton, PresetAndNothingChosen) {
     SheetHarness h;
     build(h);
@@ -118,6 +131,10 @@ TEST_F(LookupButton, PresetAndNothingChosen) {
     };
     const Case cases[] = {
         {"123abc", "123", [](CFindTeil&) {}},  // Cancel
+        {"2147483647", "2147483647", [](CFindTeil&) {}},
+        {"4294971007", "0", [](CFindTeil&) {}}, // no 3711
+        {"-4294967295", "0", [](CFindTeil&) {}},
+        {"99999999999999999999999", "0", [](CFindTeil&) {}},
         {"abc", "0", take},                     // OK with nothing chosen: 0
         {" 42", "42", [](CFindTeil& dlg) {      // a number no row has
              typeText(dlg.findChild<QLineEdit*>(QStringLiteral("PassNumber")), QStringLiteral("5"));

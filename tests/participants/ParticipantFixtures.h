@@ -1,6 +1,6 @@
 #pragma once
 
-// The real participant databases of the shared fixtures, and the profile entry that names the one
+// The participant databases of tests/fixtures/participants, and the profile entry that names the one
 // the program uses.
 
 #include "platform/Profile.h"
@@ -33,7 +33,7 @@ inline void typeText(QWidget* w, const QString& text) {
 }
 
 inline QString fixture(const char* name) {
-    return testsupport::sharedDir() + QStringLiteral("/fixtures/participants/") + QLatin1String(name);
+    return testsupport::sourceDir() + QStringLiteral("/tests/fixtures/participants/") + QLatin1String(name);
 }
 
 inline void useDatabase(const QString& path) {

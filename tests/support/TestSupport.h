@@ -13,8 +13,7 @@ QString tempDir();
 // system clock, so none depends on the day it runs.
 inline const COleDateTime kTestNow{2025, 11, 15, 19, 30, 0};
 
-// The project's source directory (for fixtures), and the shared folder beside the checkout.
+// The project's source directory (for fixtures).
 QString sourceDir();
-QString sharedDir();
 
 } // namespace testsupport
