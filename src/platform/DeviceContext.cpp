@@ -173,6 +173,10 @@ FittedText DeviceContext::FitText(int x, int y, const QString& text, int left, i
 
 FittedText DeviceContext::TextOutWithin(int x, int y, const QString& text, int left, int right) {
     const FittedText f = FitText(x, y, text, left, right);
+    if (f.fit == TextFit::AsGiven) {
+        TextOut(x, y, text);
+        return f;
+    }
     if (f.text.isEmpty()) return f;
     const Font previous = SelectObject(f.font);
     TextOut(x, f.y, f.text);
