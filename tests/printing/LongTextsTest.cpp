@@ -9,7 +9,10 @@
 #include "platform/RecordingDeviceContext.h"
 #include "support/TextCollisions.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <algorithm>
 
 namespace {
@@ -121,6 +124,22 @@ TEST_F(LongTexts, EverySheetLayoutKeepsEachTextInItsPlace) {
     }
 }
 
+TEST_F(LongTexts, TheMatchReportOverSeveralPagesKeepsThePlaceClearOfThePageNumber) {
+    printsamples::fillEvening(*harness.data, 8);
+    fillLongTexts(*harness.data);
+    harness.data->Locatie = QStringLiteral("Schietsportcentrum De Roos en Omstreken, Zwolle-Stadshagen Noord-Oost");
+    harness.doc->Ausgabeform = 3;
+    harness.view->BuildSheet();
+    harness.view->OnRecordLoaded();
+    harness.view->UpdateTeamScore();
+    print(QStringLiteral("long-bericht-pages"));
+    const auto texts = recordings[0]->Texts();
+    ASSERT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const QString& t) { return t.startsWith(QStringLiteral("Schietsportcentrum De Roos en")); }));
+    ASSERT_GE(recordings.size(), 2u);
+    expectEveryTextInItsPlace(true);
+}
+
 TEST_F(LongTexts, TheShotPicturePageKeepsNameAndTeamApart) {
     for (int slot : {0, 102}) {
         SCOPED_TRACE(slot);
@@ -137,5 +156,47 @@ TEST_F(LongTexts, TheShotPicturePageKeepsNameAndTeamApart) {
         // The targets draw their ring numbers on their rings: only texts are compared here.
         expectEveryTextInItsPlace(false);
         g_pErgDialog = nullptr;
+    }
+}
+
+TEST_F(LongTexts, APageKeepsItsDrawingToThePrintableArea) {
+    // A layout that draws past every edge of its page, also after removing its own clip: on the
+    // paper (and in the preview, which draws the same pages) nothing lies beyond the printable area.
+    ThePrintLayouts().sheet[0] = [](DeviceContext& dc, const CPrintInfo& info, const SheetPrintInputs&) {
+        const DcRect& p = info.m_rectDraw;
+        dc.SelectStockBrush(BLACK_BRUSH);
+        dc.IntersectClipRect(p.left - 500, p.top - 500, p.right + 500, p.bottom + 500);
+        dc.Rectangle(p.left - 400, p.top - 400, p.right + 400, p.top + 400);
+        dc.RemoveClip();
+        dc.Rectangle(p.left - 400, p.bottom - 400, p.right + 400, p.bottom + 400);
+    };
+    harness.doc->Ausgabeform = 0;
+    const QString pdf = printToPdf(QStringLiteral("bounds.pdf"));
+    harness.view->OnFilePrint();
+    ASSERT_EQ(pdfPageCount(pdf), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, pdf.chopped(4)});
+    ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+    const QImage page(pdf.chopped(4) + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // A4 at 100 dpi, the printable area 4.2 mm (17 pixels) inside the paper's edge.
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    EXPECT_NEAR(ink.left(), 17, 1);
+    EXPECT_NEAR(ink.top(), 17, 1);
+    EXPECT_NEAR(ink.right(), page.width() - 1 - 17, 1);
+    EXPECT_NEAR(ink.bottom(), page.height() - 1 - 17, 1);
+
+    if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
+        harness.view->OnFilePrintPreview();
+        if (QWidget* preview = harness.view->findChild<QWidget*>(QStringLiteral("PrintPreview"))) {
+            preview->resize(900, 1000);
+            QApplication::processEvents();
+            preview->grab().save(out + QStringLiteral("/preview-bounds.png"));
+            delete preview;
+        }
     }
 }
