@@ -137,14 +137,17 @@ FittedText DeviceContext::FitText(int x, int y, const QString& text, int left, i
         return f;
     };
     if (smallest < size && fits(sized(smallest), text)) {
-        // The largest size that fits; lo fits throughout.
-        int lo = smallest, hi = size - 1;
-        while (lo < hi) {
-            const int mid = (lo + hi + 1) / 2;
-            if (fits(sized(mid), text)) lo = mid;
-            else hi = mid - 1;
+        // The largest size that fits: the width grows about as the size, so start from the size that
+        // proportion gives and step from there (each size tried is a font to make).
+        const int room = horz == TA_CENTER ? 2 * std::min(x - left, right - x) : horz == TA_RIGHT ? x - left : right - x;
+        const long long width = std::max(1, TextWidth(given, text));
+        int h = int(std::clamp<long long>(size * (long long)std::max(room, 0) / width, smallest, size - 1));
+        if (fits(sized(h), text)) {
+            while (h + 1 < size && fits(sized(h + 1), text)) ++h;
+        } else {
+            while (h > smallest && !fits(sized(h), text)) --h;
         }
-        return result(sized(lo), text, TextFit::Smaller);
+        return result(sized(h), text, TextFit::Smaller);
     }
 
     // At the smallest size, the longest beginning (whole characters, no trailing blanks) that fits
