@@ -197,7 +197,6 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
             dc.SelectObject(f.m_fontPrintText);
             dc.SetTextAlign(TA_CENTER | TA_TOP);
             int c = 9;
-            signatureEnd = 9;
             for (int j = CErgebnis::kShootOffShots - 1; j >= 0; --j) {
                 if (home.m_ShootOff[j].GetRings() < 1 && visitor.m_ShootOff[j].GetRings() < 1) continue;
                 for (const Half& h : halves) {
