@@ -49,10 +49,12 @@ void CGrafik::DrawTeamBars(DeviceContext& dc, int y) {
     const int lh = m_nLargeLineHeight;
     dc.SelectObject(m_fontLarge);
     dc.SetTextAlign(TA_CENTER | TA_TOP);
+    // Each name stays on its bar, clear of the winner square at the bar's outer end.
+    const int gap = m_nLargeCharWidth / 2;
     DrawGradientBar(dc, DcRect{C.left + 1, y, xc - 2, y + lh}, 255, 0, 0);
-    dc.TextOut(C.left + W / 4, y, d.Thuisteam);
+    dc.TextOutWithin(C.left + W / 4, y, d.Thuisteam, C.left + 1 + lh + gap, xc - 2 - gap);
     DrawGradientBar(dc, DcRect{xc + 2, y, C.right - 1, y + lh}, 0, 255, 0);
-    dc.TextOut(C.left + (3 * W) / 4, y, d.Bezoekers);
+    dc.TextOutWithin(C.left + (3 * W) / 4, y, d.Bezoekers, xc + 2 + gap, C.right - 1 - lh - gap);
 }
 
 void CGrafik::DrawWinnerSquares(DeviceContext& dc, int y, bool homeWon, bool visitorWon) {
@@ -77,7 +79,10 @@ void CGrafik::DrawHeader(DeviceContext& dc) {
     const Font old = dc.SelectObject(m_fontLarge);
     const unsigned align = dc.SetTextAlign(TA_CENTER | TA_TOP);
     const QString title = d.Poule.isEmpty() ? LoadResString(IDS_EDITION) : d.Poule + QStringLiteral(" - ") + d.Discipline;
-    dc.TextOut(m_rcClient.left + m_rcClient.Width() / 2, m_rcHeader.top + m_nLargeLineHeight / 4, title);
+    // Clear of the countdown at the right.
+    const int limit = m_rcClient.right - m_nLargeCharWidth - dc.GetTextExtent(QStringLiteral("  00:00")).cx;
+    dc.TextOutWithin(m_rcClient.left + m_rcClient.Width() / 2, m_rcHeader.top + m_nLargeLineHeight / 4, title,
+                     m_rcClient.left + m_nLargeCharWidth, limit);
     dc.SetTextAlign(align);
     dc.SelectObject(old);
 }
@@ -88,7 +93,8 @@ void CGrafik::DrawFooter(DeviceContext& dc) {
     dc.Rectangle(m_rcFooter);
     const Font old = dc.SelectObject(m_fontSmall);
     const unsigned align = dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.TextOut(m_rcClient.left + m_nMiddleCharWidth, m_rcClient.bottom - m_nMiddleLineHeight + 1, g_strWebAddress);
+    dc.TextOutWithin(m_rcClient.left + m_nMiddleCharWidth, m_rcClient.bottom - m_nMiddleLineHeight + 1, g_strWebAddress,
+                     m_rcClient.left + m_nMiddleCharWidth, m_rcClient.right);
     dc.SetTextAlign(align);
     dc.SelectObject(old);
 }
@@ -200,8 +206,12 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
             const int y = row.top + ty;
             dc.SetTextAlign(TA_CENTER | TA_TOP);
             dc.TextOut(C.left + (3 * W) / 100, y, d.ParticipantNumber[slot]);
+            // The name ends a character before the first series sum (or the total).
+            const QString first = series > 0 ? QString::asprintf(" %d", result.m_Series[0]) : QString::number(result.m_nTotal);
+            const int firstRight = series > 0 ? C.left + ((95 - 6 * series) * W) / 100 : X;
             dc.SetTextAlign(TA_LEFT | TA_TOP);
-            dc.TextOut(C.left + (6 * W) / 100, y, d.ParticipantName[slot]);
+            dc.TextOutWithin(C.left + (6 * W) / 100, y, d.ParticipantName[slot], C.left + (6 * W) / 100,
+                             firstRight - dc.GetTextExtent(first).cx - m_nMiddleCharWidth / 2);
             dc.SetTextAlign(TA_RIGHT | TA_TOP);
             for (int j = 0; j < series; ++j)
                 dc.TextOut(C.left + ((95 - 6 * series + 6 * j) * W) / 100, y,
@@ -234,7 +244,8 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
             bar(row, mean[side], side == 0);
             const int y = row.top + ty;
             dc.SetTextAlign(TA_LEFT | TA_TOP);
-            dc.TextOut(C.left + (6 * W) / 100, y, side == 0 ? d.Thuisteam : d.Bezoekers);
+            dc.TextOutWithin(C.left + (6 * W) / 100, y, side == 0 ? d.Thuisteam : d.Bezoekers, C.left + (6 * W) / 100,
+                             X - dc.GetTextExtent(QString::number(total)).cx - m_nMiddleCharWidth);
             dc.SetTextAlign(TA_RIGHT | TA_TOP);
             dc.TextOut(X, y, QString::number(total));
         }

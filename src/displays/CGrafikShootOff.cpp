@@ -57,7 +57,13 @@ bool CGrafik::DrawShootOff(DeviceContext& dc) {
     const int visitor = CZudData::kTeamSlots + k;
     // A number too wide for its place at the large size stays inside the panel, and its name moves
     // on to leave room for it.
-    const auto numberAndName = [&](int left, const QString& number, const QString& name) {
+    // Each name ends before its shot's value, or before the panel's edge.
+    const auto valueLeft = [&](const CSchuss& shot, int x, int panelRight) {
+        return shot.m_wValue > 0 ? x - dc.GetTextExtent(QString::number(shot.m_wValue / 10)).cx - c / 2 : panelRight - c / 2;
+    };
+    const CSchuss& homeShot = dialog->WorkingShot(homeField);
+    const CSchuss& visitorShot = dialog->WorkingShot(visitorField);
+    const auto numberAndName = [&](int left, const QString& number, const QString& name, int nameEnd) {
         int nameX = left + (6 * W) / 100;
         const int width = dc.GetTextExtent(number).cx;
         const int centre = left + (3 * W) / 100;
@@ -70,10 +76,11 @@ bool CGrafik::DrawShootOff(DeviceContext& dc) {
             nameX = std::max(nameX, left + 2 + width + c / 2);
         }
         dc.SetTextAlign(TA_LEFT | TA_TOP);
-        dc.TextOut(nameX, ty, name);
+        dc.TextOutWithin(nameX, ty, name, nameX, nameEnd);
     };
-    numberAndName(C.left, d.ParticipantNumber[k], d.ParticipantName[k]);
-    numberAndName(xc + 2, d.ParticipantNumber[visitor], d.ParticipantName[visitor]);
+    numberAndName(C.left, d.ParticipantNumber[k], d.ParticipantName[k], valueLeft(homeShot, xc - 3 * c, xc - 1));
+    numberAndName(xc + 2, d.ParticipantNumber[visitor], d.ParticipantName[visitor],
+                  valueLeft(visitorShot, C.left + W - 3 * c, C.right));
 
     // Whole rings in black; the tenth in grey where only whole rings count (shots 1 to 3).
     const auto value = [&](const CSchuss& shot, int x) {
@@ -87,8 +94,6 @@ bool CGrafik::DrawShootOff(DeviceContext& dc) {
         dc.TextOut(x + 1, ty, QStringLiteral(".%1").arg(v % 10));
         dc.SetTextColor(0x000000);
     };
-    const CSchuss& homeShot = dialog->WorkingShot(homeField);
-    const CSchuss& visitorShot = dialog->WorkingShot(visitorField);
     value(homeShot, xc - 3 * c);
     value(visitorShot, C.left + W - 3 * c);
 

@@ -94,9 +94,11 @@ void CGrafik::DrawSpotlight(DeviceContext& dc) {
     const int y = m_rcHeader.top + 2 * (lh / 4) + lh;
     dc.SelectObject(m_fontLarge);
     DrawGradientBar(dc, DcRect{C.left + 1, y, xc - 2, y + lh}, home ? 255 : 0, home ? 0 : 255, 0);
+    // The team name on its bar, the participant's name in the right half.
+    const int gap = m_nLargeCharWidth / 2;
     dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut(C.left + W / 4, y, home ? d.Thuisteam : d.Bezoekers);
-    dc.TextOut(C.left + (3 * W) / 4, y, d.ParticipantName[s]);
+    dc.TextOutWithin(C.left + W / 4, y, home ? d.Thuisteam : d.Bezoekers, C.left + 1 + gap, xc - 2 - gap);
+    dc.TextOutWithin(C.left + (3 * W) / 4, y, d.ParticipantName[s], xc + 2 + gap, C.right - gap);
 
     const DcRect panel{m_rcRows[0].left, m_rcRows[0].top, m_rcRows[0].right, m_rcRows[kRows - 1].bottom};
     dc.SelectObject(m_brushWhite);

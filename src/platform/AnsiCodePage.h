@@ -20,4 +20,10 @@ bool CanEncode(const QString& text);
 // every character had one.
 QByteArray Encode(const QString& text, bool* ok = nullptr);
 
+// The text in Windows-1252 with one byte per character, for files whose columns must stay in line:
+// the text is composed first (a letter typed as base and mark counts as one); a character without a
+// byte of its own gets the byte of its base letter where it has one (ś gives s, ł gives l,
+// ı gives i, also for the letters Unicode does not decompose), and '?' otherwise.
+QByteArray EncodeWithBaseLetters(const QString& text);
+
 } // namespace AnsiCodePage

@@ -167,6 +167,21 @@ enum BkMode : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum ExtTextOutOption : unsigned { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 #endif
 
+// How a text was fitted into its room (DeviceContext::FitText).
+enum class TextFit { AsGiven, Smaller, Cut };
+
+// A text as it fits its room: the text (or its beginning followed by an ellipsis), the font to draw it
+// in (the selected one, or the same face smaller), the reference y that keeps the text's baseline,
+// and the columns it covers, [left, right).
+struct FittedText {
+    QString text;
+    Font font;
+    int y = 0;
+    int left = 0;
+    int right = 0;
+    TextFit fit = TextFit::AsGiven;
+};
+
 // GetDeviceCaps indices.
 #ifndef HORZRES // the same numbers where a Windows header is also included
 enum DeviceCap : int {
@@ -220,6 +235,15 @@ public:
     void TextOut(int x, int y, const QString& text);
     // As TextOut; ETO_CLIPPED clips the text to rect, ETO_OPAQUE fills rect with the background colour.
     void ExtTextOut(int x, int y, unsigned options, const DcRect* rect, const QString& text);
+
+    // A text at (x, y) by the current alignment, kept within the columns [left, right): the reference
+    // point stays where it is. A text that fits is left exactly as given; a longer one gets the same
+    // face smaller, on the same baseline, down to a readable size (seven tenths of the font, not
+    // below 6 points); what still does not fit is cut and ends in an ellipsis (nothing at all when not
+    // even that fits).
+    FittedText FitText(int x, int y, const QString& text, int left, int right) const;
+    // TextOut of the fitted text in its font; the selected font stays as it was.
+    FittedText TextOutWithin(int x, int y, const QString& text, int left, int right);
 
     // Lines.
     DcPoint MoveTo(int x, int y);

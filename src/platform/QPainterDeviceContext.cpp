@@ -184,7 +184,7 @@ void QPainterDeviceContext::DoText(int x, int y, unsigned options, const DcRect*
     const bool clipped = rect && (options & ETO_CLIPPED);
     if (clipped) {
         m_painter.save();
-        if (HasClip())
+        if (HasClip() || m_hasBounds)
             m_painter.setClipRect(ToQRect(*rect), Qt::IntersectClip);
         else
             m_painter.setClipRect(ToQRect(*rect), Qt::ReplaceClip);
@@ -204,11 +204,20 @@ void QPainterDeviceContext::DoImage(int x, int y, const QImage& image) {
     m_painter.drawImage(QPoint(x, y), image);
 }
 
+void QPainterDeviceContext::SetBounds(const DcRect& bounds) {
+    m_hasBounds = true;
+    m_bounds = bounds;
+    ClipChanged();
+}
+
 void QPainterDeviceContext::ClipChanged() {
-    if (HasClip())
-        m_painter.setClipRect(ToQRect(GetClipBox()), Qt::ReplaceClip);
-    else
+    if (!HasClip() && !m_hasBounds) {
         m_painter.setClipping(false);
+        return;
+    }
+    QRect clip = HasClip() ? ToQRect(GetClipBox()) : ToQRect(m_bounds);
+    if (m_hasBounds) clip &= ToQRect(m_bounds);
+    m_painter.setClipRect(clip, Qt::ReplaceClip);
 }
 
 TextMetric QPainterDeviceContext::MetricsOf(const Font& font) const {

@@ -21,6 +21,10 @@ public:
     // lines are always pixel exact.
     void SetSmoothing(bool on) { m_smooth = on; }
 
+    // Nothing is drawn outside the rectangle (a printer's printable page), whatever clip the drawing
+    // sets or removes.
+    void SetBounds(const DcRect& bounds);
+
 protected:
     void DoRectangle(const DcRect& r) override;
     void DoEllipse(const DcRect& r) override;
@@ -38,4 +42,6 @@ private:
     const QPaintDevice* m_device;
     DcFontCache m_fonts;
     bool m_smooth = true;
+    bool m_hasBounds = false;
+    DcRect m_bounds;
 };

@@ -85,18 +85,20 @@ void Form40::HeaderGrid() {
     const int col2 = g.L + 20 * cB;
     const int col3 = g.L + g.W / 2;
     const int col4 = col3 + 20 * cB;
-    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_POOL));
-    TextAt(dc, TA_LEFT, col2, y, d.Poule);
-    TextAt(dc, TA_LEFT, col3, y, LoadResString(IDS_DATE));
-    TextAt(dc, TA_LEFT, col4, y, d.Datum.Format(QStringLiteral("%d.%m.%y")));
+    // Every field ends a character before the next column, the last one at the frame's right edge.
+    const auto field = [&](int x, int end, const QString& text) { TextWithin(dc, TA_LEFT, x, y, text, x, end - cB); };
+    field(g.L, col2, LoadResString(IDS_POOL));
+    field(col2, col3, d.Poule);
+    field(col3, col4, LoadResString(IDS_DATE));
+    field(col4, g.Rt + cB, d.Datum.Format(QStringLiteral("%d.%m.%y")));
     y += hB + hB / 4;
-    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_DISCIPLINE));
-    TextAt(dc, TA_LEFT, col2, y, d.Discipline);
-    TextAt(dc, TA_LEFT, col3, y, LoadResString(IDS_PLACE));
-    TextAt(dc, TA_LEFT, col4, y, d.Locatie);
+    field(g.L, col2, LoadResString(IDS_DISCIPLINE));
+    field(col2, col3, d.Discipline);
+    field(col3, col4, LoadResString(IDS_PLACE));
+    field(col4, g.Rt + cB, d.Locatie);
     y += hB + hB / 4;
-    TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_CLASS));
-    TextAt(dc, TA_LEFT, col2, y, d.Klasse);
+    field(g.L, col2, LoadResString(IDS_CLASS));
+    field(col2, g.Rt + cB, d.Klasse);
     y += 2 * hB + hB / 2;
 }
 
@@ -104,23 +106,37 @@ void Form40::ShooterBlock(int s) {
     const int o = Opponent(s);
     const CErgebnis& r = d.Results[s];
 
-    dc.SelectObject(boldFont);
-    TextAt(dc, TA_LEFT, g.L + 13 * cB, y, d.ParticipantName[s]);
-    dc.SelectObject(largeFont);
-    TextAt(dc, TA_RIGHT, g.L + 12 * cB, y - dLarge, d.LicenceNumber[s]);
+    // Each text ends a character before the next one on its line.
     dc.SelectObject(bodyFont);
-    TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y,
-           LoadResString(IDS_TARGET_NUMBERS) + ' ' + d.FirstTarget[s] + QStringLiteral(" - ") + d.LastTarget[s]);
+    const QString targets =
+        LoadResString(IDS_TARGET_NUMBERS) + ' ' + d.FirstTarget[s] + QStringLiteral(" - ") + d.LastTarget[s];
+    const int targetsLeft = g.Rt - 2 * cA - WidthOf(dc, targets);
+    dc.SelectObject(boldFont);
+    TextWithin(dc, TA_LEFT, g.L + 13 * cB, y, d.ParticipantName[s], g.L + 13 * cB, targetsLeft - cB);
+    dc.SelectObject(largeFont);
+    TextWithin(dc, TA_RIGHT, g.L + 12 * cB, y - dLarge, d.LicenceNumber[s], g.L, g.L + 12 * cB);
+    dc.SelectObject(bodyFont);
+    TextWithin(dc, TA_RIGHT, g.Rt - 2 * cA, y, targets, g.L + 13 * cB, g.Rt);
     y += hB + hB / 4;
 
-    TextAt(dc, TA_LEFT, g.L + 4 * cB, y,
-           d.ParticipantStatus[s] == 0 ? QStringLiteral("STS:    ES: X") : QStringLiteral("STS: X  ES:"));
+    const bool tied = r.m_nTotal == d.Results[o].m_nTotal;
+    const auto seriesX = [&](int k) { return g.Rt - 5 * cB * (seriesCount + 3 - k); };
+    const auto seriesText = [&](int k) { return QString::number(r.m_Series[k]); };
+    dc.SelectObject(boldFont);
+    int statusEnd = g.Rt - cA - WidthOf(dc, QString::number(r.m_nTotal));
+    if (seriesCount > 0) statusEnd = seriesX(0) - WidthOf(dc, seriesText(0));
+    if (tied) statusEnd = std::min(statusEnd, ShootOffLineLeft(dc, d, s, o, g.Rt - 45 * cB - cA, cB));
+    dc.SelectObject(bodyFont);
+    TextWithin(dc, TA_LEFT, g.L + 4 * cB, y,
+               d.ParticipantStatus[s] == 0 ? QStringLiteral("STS:    ES: X") : QStringLiteral("STS: X  ES:"),
+               g.L + 4 * cB, statusEnd - cB);
     dc.SelectObject(boldFont);
     for (int k = 0; k < seriesCount; ++k)
-        TextAt(dc, TA_RIGHT, g.Rt - 5 * cB * (seriesCount + 3 - k), y, QString::number(r.m_Series[k]));
-    if (r.m_nTotal == d.Results[o].m_nTotal) ShootOffLine(dc, d, s, o, g.Rt - 45 * cB - cA, y, cB);
+        TextAt(dc, TA_RIGHT, seriesX(k), y, seriesText(k));
+    if (tied) ShootOffLine(dc, d, s, o, g.Rt - 45 * cB - cA, y, cB);
     dc.SelectObject(largeFont);
-    TextAt(dc, TA_RIGHT, g.Rt - cA, y - dLarge, QString::number(r.m_nTotal));
+    TextWithin(dc, TA_RIGHT, g.Rt - cA, y - dLarge, QString::number(r.m_nTotal),
+               seriesCount > 0 ? seriesX(seriesCount - 1) + cB / 2 : g.L + 4 * cB, g.Rt);
     y += hB + hB / 4;
 
     dc.SelectObject(bodyFont);

@@ -51,13 +51,15 @@ int ListPage::Draw(int scale, bool measuring) {
     dc.SelectObject(titleFont);
 
     const int centre = g.L + g.W / 2;
-    TextAt(dc, TA_CENTER, centre, g.T, d.Klasse + ' ' + d.Poule + ' ' + d.Discipline);
+    // The heading's texts stay inside its frame.
+    TextWithin(dc, TA_CENTER, centre, g.T, d.Klasse + ' ' + d.Poule + ' ' + d.Discipline, g.L + cA / 2, g.Rt - cA / 2);
     y = g.T + hA + hA / 4;
 
     dc.SelectObject(bodyFont);
-    TextAt(dc, TA_CENTER, centre, y,
-           LoadResString(IDS_PRINT_ON) + ' ' + d.Datum.Format(QStringLiteral("%d.%m.%y")) + ' ' +
-               LoadResString(IDS_PRINT_IN) + ' ' + d.Locatie);
+    TextWithin(dc, TA_CENTER, centre, y,
+               LoadResString(IDS_PRINT_ON) + ' ' + d.Datum.Format(QStringLiteral("%d.%m.%y")) + ' ' +
+                   LoadResString(IDS_PRINT_IN) + ' ' + d.Locatie,
+               g.L + cB / 2, g.Rt - cB / 2);
     y += hB + hB / 6;
 
     HeadingFrame(dc, g, y);
@@ -93,18 +95,30 @@ void ListPage::ShooterRow(int s) {
     const CErgebnis& r = d.Results[s];
     if (longList) dc.SelectObject(boldFont);
 
-    TextAt(dc, TA_LEFT, g.L + 11 * cB, y, d.ParticipantName[s]);
-    if (!longList && d.ParticipantStatus[s] == 0) TextAt(dc, TA_LEFT, g.L, y, LoadResString(IDS_STATUS_RESERVE));
-    TextAt(dc, TA_RIGHT, g.L + 10 * cB, y, d.ParticipantNumber[s]);
+    // Each text ends a character before the next one on its line.
+    const bool tied = r.m_nTotal == d.Results[o].m_nTotal;
+    const QString total = QString::number(r.m_nTotal);
+    const auto seriesX = [&](int k) { return g.Rt - 5 * cB * (seriesCount + 1 - k); };
+    const auto seriesText = [&](int k) { return QString::number(r.m_Series[k]); };
+    const int nameEnd = seriesCount > 0 ? seriesX(0) - WidthOf(dc, seriesText(0))
+                        : tied         ? g.Rt
+                                       : g.Rt - cA - WidthOf(dc, total);
+    TextWithin(dc, TA_LEFT, g.L + 11 * cB, y, d.ParticipantName[s], g.L + 11 * cB, nameEnd - cB);
+    const QString mark = !longList && d.ParticipantStatus[s] == 0 ? LoadResString(IDS_STATUS_RESERVE) : QString();
+    TextAt(dc, TA_LEFT, g.L, y, mark);
+    TextWithin(dc, TA_RIGHT, g.L + 10 * cB, y, d.ParticipantNumber[s], mark.isEmpty() ? g.L : g.L + WidthOf(dc, mark) + cB / 2,
+               g.L + 10 * cB);
     for (int k = 0; k < seriesCount; ++k)
-        TextAt(dc, TA_RIGHT, g.Rt - 5 * cB * (seriesCount + 1 - k), y, QString::number(r.m_Series[k]));
+        TextAt(dc, TA_RIGHT, seriesX(k), y, seriesText(k));
     // A tied pairing (also one that has not shot yet) gets its shoot-off shots on a line of their
     // own, with the total beside them.
-    if (r.m_nTotal == d.Results[o].m_nTotal) {
+    int totalLeft = seriesCount > 0 ? seriesX(seriesCount - 1) + cB / 2 : g.L + 11 * cB;
+    if (tied) {
         y += hB + hB / 8;
         ShootOffLine(dc, d, s, o, g.Rt - 7 * cB - cA, y, cB);
+        totalLeft = g.Rt - 7 * cB - cA + cB / 2;
     }
-    TextAt(dc, TA_RIGHT, g.Rt - cA, y, QString::number(r.m_nTotal));
+    TextWithin(dc, TA_RIGHT, g.Rt - cA, y, total, totalLeft, g.Rt);
     y += hB + hB / 4;
 
     if (longList) {
@@ -116,22 +130,26 @@ void ListPage::ShooterRow(int s) {
 void ListPage::DetailLines(int s) {
     const bool hasLicence = !d.LicenceNumber[s].isEmpty();
     const bool isReserve = d.ParticipantStatus[s] == 0;
-    if (hasLicence)
-        TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y, LoadResString(IDS_PRINT_LICENCE) + ' ' + d.LicenceNumber[s]);
-    if (isReserve) TextAt(dc, TA_LEFT, g.L + 11 * cB, y, LoadResString(IDS_RESERVE));
+    const QString licence = hasLicence ? LoadResString(IDS_PRINT_LICENCE) + ' ' + d.LicenceNumber[s] : QString();
+    const QString reserve = isReserve ? LoadResString(IDS_RESERVE) : QString();
+    TextWithin(dc, TA_RIGHT, g.Rt - 2 * cA, y, licence,
+               isReserve ? g.L + 11 * cB + WidthOf(dc, reserve) + cB : g.L + 11 * cB, g.Rt);
+    TextAt(dc, TA_LEFT, g.L + 11 * cB, y, reserve);
     if (hasLicence || isReserve) y += hB + hB / 4;
 
     const bool hasTargets = !d.FirstTarget[s].isEmpty() || !d.LastTarget[s].isEmpty();
     const bool hasBirth = HasPrintableBirthDate(d, s);
-    if (hasTargets)
-        TextAt(dc, TA_LEFT, g.L + 11 * cB, y,
-               LoadResString(IDS_TARGET_NUMBERS) + ' ' + d.FirstTarget[s] + QStringLiteral(" - ") + d.LastTarget[s]);
+    QString birth;
     if (hasBirth) {
-        QString text = LoadResString(IDS_BIRTH_DATE);
+        birth = LoadResString(IDS_BIRTH_DATE);
         if (YearOf(d.BirthDate[s]) != YearOf(d.ReferenceDate))
-            text += ' ' + d.BirthDate[s].Format(QStringLiteral("%d.%m.%y"));
-        TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y, text);
+            birth += ' ' + d.BirthDate[s].Format(QStringLiteral("%d.%m.%y"));
     }
+    if (hasTargets)
+        TextWithin(dc, TA_LEFT, g.L + 11 * cB, y,
+                   LoadResString(IDS_TARGET_NUMBERS) + ' ' + d.FirstTarget[s] + QStringLiteral(" - ") + d.LastTarget[s],
+                   g.L + 11 * cB, g.Rt - 2 * cA - WidthOf(dc, birth) - cB);
+    TextAt(dc, TA_RIGHT, g.Rt - 2 * cA, y, birth);
     if (hasTargets || hasBirth) y += hB + hB / 4;
 
     y += hB + hB / 4;

@@ -11,7 +11,16 @@ void DrawCellText(DeviceContext& dc, int left, int top, int right, int bottom, Q
         x = right;
     }
     const DcRect cell{left, top, right, bottom};
-    dc.ExtTextOut(x, top, ETO_CLIPPED, &cell, text);
+    // Smaller, or cut with an ellipsis, where it is longer than the cell: never a letter cut in half.
+    // (A text that the caller's alignment places outside the cell stays as it is: clipped away.)
+    FittedText f;
+    f.text = text;
+    f.font = dc.CurrentFont();
+    f.y = top;
+    if (rightAligned || (saved & TA_HORZMASK) == TA_LEFT) f = dc.FitText(x, top, text, left, right);
+    const Font previous = dc.SelectObject(f.font);
+    dc.ExtTextOut(x, f.y, ETO_CLIPPED, &cell, f.text);
+    dc.SelectObject(previous);
     dc.SetTextAlign(saved & ~unsigned(TA_HORZMASK));
 }
 void DrawTriangleMarker(DeviceContext& dc, int left, int top, int right, int bottom) {

@@ -5,7 +5,8 @@
 class DeviceContext;
 
 // Text in a cell: drawn at the cell's top, from its left edge or (right-aligned) ending at its right
-// edge, cut at the cell's edges. Afterwards the text alignment is left-aligned with the vertical
+// edge, clipped to the cell; a text longer than the cell is drawn smaller or cut with an ellipsis
+// (DeviceContext::FitText). Afterwards the text alignment is left-aligned with the vertical
 // part it had.
 void DrawCellText(DeviceContext& dc, int left, int top, int right, int bottom, QString text, bool rightAligned);
 

@@ -93,6 +93,16 @@ void TextAt(DeviceContext& dc, unsigned align, int x, int y, const QString& text
     dc.TextOut(x, y, text);
 }
 
+void TextWithin(DeviceContext& dc, unsigned align, int x, int y, const QString& text, int left, int right) {
+    if (text.isEmpty()) return;
+    dc.SetTextAlign(align);
+    dc.TextOutWithin(x, y, text, left, right);
+}
+
+int WidthOf(DeviceContext& dc, const QString& text) {
+    return text.isEmpty() ? 0 : dc.GetTextExtent(text).cx;
+}
+
 void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
     dc.MoveTo(x1, y1);
     dc.LineTo(x2, y2);
@@ -100,23 +110,41 @@ void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
 
 void TeamLine(DeviceContext& dc, const CZudData& d, const Geometry& g, int cA, int y, const QString& name,
               int wins, const QString& pointsText, int total, int totalX) {
-    TextAt(dc, TA_LEFT, g.L, y, name);
     const QString winsText =
         d.Mannschaftspunkte ? QStringLiteral("%1 %2").arg(wins).arg(pointsText) : QString::number(wins);
-    TextAt(dc, TA_RIGHT, g.Rt - cA, y, winsText);
-    if (d.PlusMannschaftsergebnis) TextAt(dc, TA_RIGHT, totalX, y, QString::number(total));
+    const QString totalText = QString::number(total);
+    const int nextLeft = d.PlusMannschaftsergebnis ? totalX - WidthOf(dc, totalText) : g.Rt - cA - WidthOf(dc, winsText);
+    TextWithin(dc, TA_LEFT, g.L, y, name, g.L, nextLeft - cA);
+    TextWithin(dc, TA_RIGHT, g.Rt - cA, y, winsText, d.PlusMannschaftsergebnis ? totalX + cA : g.L, g.Rt);
+    if (d.PlusMannschaftsergebnis) TextAt(dc, TA_RIGHT, totalX, y, totalText);
 }
 
-void ShootOffLine(DeviceContext& dc, const CZudData& d, int s, int o, int x, int y, int cB) {
+namespace {
+
+// Where the shoot-off line's "S:" stands: one column of 5 x cB for every shot that counts.
+int ShootOffLabelX(const CZudData& d, int s, int o, int x, int cB) {
+    for (int k = CErgebnis::kShootOffShots - 1; k >= 0; --k)
+        if (d.Results[s].m_ShootOff[k].GetRings() > 0 || d.Results[o].m_ShootOff[k].GetRings() > 0) x -= 5 * cB;
+    return x;
+}
+
+} // namespace
+
+int ShootOffLineLeft(DeviceContext& dc, const CZudData& d, int s, int o, int x, int cB) {
+    return ShootOffLabelX(d, s, o, x, cB) - WidthOf(dc, QStringLiteral("S:"));
+}
+
+int ShootOffLine(DeviceContext& dc, const CZudData& d, int s, int o, int x, int y, int cB) {
     const CErgebnis& mine = d.Results[s];
     const CErgebnis& theirs = d.Results[o];
     for (int k = CErgebnis::kShootOffShots - 1; k >= 0; --k) {
         if (mine.m_ShootOff[k].GetRings() <= 0 && theirs.m_ShootOff[k].GetRings() <= 0) continue;
-        // Shots 4 and 5 are shot with tenths.
-        TextAt(dc, TA_RIGHT, x, y, mine.m_ShootOff[k].Format(k >= 3));
+        // Shots 4 and 5 are shot with tenths; each keeps to its column.
+        TextWithin(dc, TA_RIGHT, x, y, mine.m_ShootOff[k].Format(k >= 3), x - 5 * cB + cB / 2, x);
         x -= 5 * cB;
     }
     TextAt(dc, TA_RIGHT, x, y, QStringLiteral("S:"));
+    return x - WidthOf(dc, QStringLiteral("S:"));
 }
 
 void HeadingFrame(DeviceContext& dc, const Geometry& g, int bottom) {
@@ -136,7 +164,7 @@ void SignatureLines(DeviceContext& dc, const Geometry& g, int cA, int lineY, int
 void Footer(DeviceContext& dc, const Geometry& g, const QString& webAddress, int hB, int cB) {
     const int lineY = g.Bt - 2 * hB - 3;
     Line(dc, g.L, lineY, g.Rt, lineY);
-    TextAt(dc, TA_LEFT, g.L + cB, g.Bt - hB, webAddress);
+    TextWithin(dc, TA_LEFT, g.L + cB, g.Bt - hB, webAddress, g.L + cB, g.Rt);
 }
 
 int YearOf(const COleDateTime& date) {

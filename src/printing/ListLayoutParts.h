@@ -30,16 +30,23 @@ struct LineMetrics {
 LineMetrics Measure(DeviceContext& dc, const Font& font);
 
 void TextAt(DeviceContext& dc, unsigned align, int x, int y, const QString& text);
+// TextAt kept within the columns [left, right): smaller, or cut, where it is longer (DeviceContext::FitText).
+void TextWithin(DeviceContext& dc, unsigned align, int x, int y, const QString& text, int left, int right);
+// The text's width in the selected font, 0 for an empty text.
+int WidthOf(DeviceContext& dc, const QString& text);
 void Line(DeviceContext& dc, int x1, int y1, int x2, int y2);
 
 // The team name at the left, the duel wins (with the points text when team points count) at
-// Rt - cA, and with PlusMannschaftsergebnis the team total at totalX; in the selected font.
+// Rt - cA, and with PlusMannschaftsergebnis the team total at totalX; in the selected font. The name
+// ends a character before the number that follows it.
 void TeamLine(DeviceContext& dc, const CZudData& d, const Geometry& g, int cA, int y, const QString& name,
               int wins, const QString& pointsText, int total, int totalX);
 
 // The shoot-off shots of slot s against o, right-aligned from x leftwards, 5 x cB apart; a shot
-// neither shooter has a ring for takes no column; then "S:".
-void ShootOffLine(DeviceContext& dc, const CZudData& d, int s, int o, int x, int y, int cB);
+// neither shooter has a ring for takes no column; then "S:". Returns the left edge of "S:".
+int ShootOffLine(DeviceContext& dc, const CZudData& d, int s, int o, int x, int y, int cB);
+// Where "S:" of that line begins, without drawing it.
+int ShootOffLineLeft(DeviceContext& dc, const CZudData& d, int s, int o, int x, int cB);
 
 // The frame round the page heading, from the top of the inner rectangle down to bottom.
 void HeadingFrame(DeviceContext& dc, const Geometry& g, int bottom);

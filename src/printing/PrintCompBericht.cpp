@@ -27,6 +27,15 @@ void text(DeviceContext& dc, int x, int y, const QString& s) {
     if (!s.isEmpty()) dc.TextOut(x, y, s);
 }
 
+// A text kept within the columns [l, r), smaller or cut where it is longer.
+void text(DeviceContext& dc, int x, int y, const QString& s, int l, int r) {
+    if (!s.isEmpty()) dc.TextOutWithin(x, y, s, l, r);
+}
+
+int widthOf(DeviceContext& dc, const QString& s) {
+    return s.isEmpty() ? 0 : dc.GetTextExtent(s).cx;
+}
+
 // A shot of the pairing block: "10" for every ten, else the shot's character.
 QString shotText(const CSchuss& shot) {
     if (shot.GetState() != SHOT_EMPTY && shot.GetState() != SHOT_INVALID && shot.GetRings() == 10)
@@ -68,15 +77,15 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
 
     // Header.
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
-    text(dc, hr, top, LoadResString(IDS_COMP_BERICHT));
+    text(dc, hr, top, LoadResString(IDS_COMP_BERICHT), left, hr);
     dc.SelectObject(f.m_fontPrintText);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    text(dc, vl, top, LoadResString(IDS_POOL) + QLatin1Char(' ') + d.Poule);
+    text(dc, vl, top, LoadResString(IDS_POOL) + QLatin1Char(' ') + d.Poule, vl, right);
     int y = top + t;
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
-    text(dc, hr, y, LoadResString(IDS_DISCIPLINE) + QLatin1Char(' ') + d.Discipline);
+    text(dc, hr, y, LoadResString(IDS_DISCIPLINE) + QLatin1Char(' ') + d.Discipline, left, hr);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    text(dc, vl, y, LoadResString(IDS_CLASS) + QLatin1Char(' ') + d.Klasse);
+    text(dc, vl, y, LoadResString(IDS_CLASS) + QLatin1Char(' ') + d.Klasse, vl, right);
     y = top + 2 * t;
     const int y0 = y;
 
@@ -120,13 +129,14 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
             const int slot = h.slotBase + i;
             dc.SelectObject(f.m_fontPrintBold);
             dc.SetTextAlign(TA_CENTER | TA_TOP);
-            text(dc, h.L + x, y, d.ParticipantNumber[slot]);
+            text(dc, h.L + x, y, d.ParticipantNumber[slot], h.L + 1, h.L + 2 * x);
             line(dc, h.L + 2 * x, y - x / 4, h.L + 2 * x, y + x);
             dc.SelectObject(f.m_fontPrintText);
             dc.SetTextAlign(TA_LEFT | TA_TOP);
             text(dc, h.L + 3 * x, y, LoadResString(IDS_PRINT_NAME));
             dc.SelectObject(f.m_fontPrintBold);
-            text(dc, h.L + 11 * x, y, d.ParticipantName[slot]);
+            // Up to the half's edge, so a long name never reaches the other team's block.
+            text(dc, h.L + 11 * x, y, d.ParticipantName[slot], h.L + 11 * x, h.R - cx);
         }
         y += x;
         for (const Half& h : halves)
@@ -136,9 +146,9 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
         dc.SetTextAlign(TA_LEFT | TA_TOP);
         for (const Half& h : halves) {
             const int slot = h.slotBase + i;
-            text(dc, h.L + x, y, LoadResString(IDS_PRINT_LICENCE));
+            text(dc, h.L + x, y, LoadResString(IDS_PRINT_LICENCE), h.L + x, h.L + 8 * x - cx / 2);
             // The home number stands a little higher, as on the printed form.
-            text(dc, h.L + 8 * x, h.slotBase == 0 ? y - 3 : y, d.LicenceNumber[slot]);
+            text(dc, h.L + 8 * x, h.slotBase == 0 ? y - 3 : y, d.LicenceNumber[slot], h.L + 8 * x, h.R - cx);
         }
         y += x;
         for (const Half& h : halves)
@@ -152,13 +162,15 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
                 for (const Half& h : halves) {
                     const CErgebnis& r = d.Results[h.slotBase + i];
                     line(dc, h.L + colRight[k], y - x / 4, h.L + colRight[k], y + x);
-                    text(dc, h.L + colCentre[k], y, shotText(r.GetShot(10 * s + k)));
+                    text(dc, h.L + colCentre[k], y, shotText(r.GetShot(10 * s + k)), h.L + (k ? colRight[k - 1] : 0) + 1,
+                         h.L + colRight[k]);
                 }
             }
             dc.SetTextAlign(TA_RIGHT | TA_TOP);
             for (const Half& h : halves) {
                 const CErgebnis& r = d.Results[h.slotBase + i];
-                text(dc, h.R - cx, y, QString::number(s < CErgebnis::kSeries ? r.m_Series[s] : 0));
+                text(dc, h.R - cx, y, QString::number(s < CErgebnis::kSeries ? r.m_Series[s] : 0), h.L + colRight[9] + 1,
+                     h.R);
             }
             y += x;
             for (const Half& h : halves)
@@ -172,9 +184,12 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
             const int sumLeft = h.L + colRight[9];
             line(dc, sumLeft, y - hh / 4, sumLeft, y + hh);
             line(dc, h.R, y + hh, sumLeft, y + hh);
-            text(dc, h.R - cx, y, QString::number(d.Results[h.slotBase + i].m_nTotal));
+            text(dc, h.R - cx, y, QString::number(d.Results[h.slotBase + i].m_nTotal), sumLeft + 1, h.R);
         }
 
+        // The shot columns the signature may take: those left of the totals' line and of any
+        // shoot-off shots.
+        int signatureEnd = 9;
         const CErgebnis& home = d.Results[i];
         const CErgebnis& visitor = d.Results[CZudData::kTeamSlots + i];
         if (home.m_nTotal == visitor.m_nTotal) {
@@ -189,16 +204,17 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
                     dc.MoveTo(h.L + colRight[c - 1], y - x / 4);
                     dc.LineTo(h.L + colRight[c - 1], y + x);
                     dc.LineTo(h.L + colRight[c], y + x);
-                    text(dc, h.L + colCentre[c], y, shot.Format(j >= 3));
+                    text(dc, h.L + colCentre[c], y, shot.Format(j >= 3), h.L + colRight[c - 1] + 1, h.L + colRight[c]);
                 }
                 --c;
+                signatureEnd = c;
             }
         }
 
         dc.SelectObject(f.m_fontPrintText);
         dc.SetTextAlign(TA_LEFT | TA_TOP);
         for (const Half& h : halves)
-            text(dc, h.L + x, y, LoadResString(IDS_PRINT_SIGNATURE));
+            text(dc, h.L + x, y, LoadResString(IDS_PRINT_SIGNATURE), h.L + x, h.L + colRight[signatureEnd] - cx / 2);
         y += x + t;
     }
 
@@ -234,28 +250,33 @@ void PrintCompBericht(DeviceContext& dc, const CPrintInfo& info, const SheetPrin
             const int wins = homeHalf ? in.homeWins : in.visitorWins;
             text(dc, h.R - cx, y,
                  d.Mannschaftspunkte ? QStringLiteral("%1 %2").arg(wins).arg(points[homeHalf ? 0 : 1])
-                                     : QString::number(wins));
+                                     : QString::number(wins),
+                 boxLeft + 1, h.R);
         }
         dc.SelectObject(f.m_fontPrintText);
         dc.SetTextAlign(TA_LEFT | TA_TOP);
-        text(dc, left, y, LoadResString(IDS_PRINT_LEADER_SIGNATURE));
-        text(dc, vl, y, LoadResString(IDS_PRINT_LEADER_SIGNATURE));
+        for (const Half& h : halves)
+            text(dc, h.L, y, LoadResString(IDS_PRINT_LEADER_SIGNATURE), h.L, h.L + colRight[8] - cx / 2);
     }
 
     // Footer.
     dc.SelectObject(f.m_fontPrintText);
+    const QString pageText = m.m_nPrintPageCount > 1
+                                 ? QString::asprintf(LoadResString(IDS_PRINT_PAGE_OF).toUtf8().constData(),
+                                                     info.m_nCurPage, m.m_nPrintPageCount)
+                                 : QString();
+    // The place and date keep clear of the page number.
+    const int footerRight = pageText.isEmpty() ? right : right - cx - widthOf(dc, pageText) - cx;
     dc.SetTextAlign(TA_CENTER | TA_TOP);
-    text(dc, left + half, bottom - 3 * x - 4,
-         d.Locatie + QStringLiteral(", ") + d.Datum.Format(QStringLiteral("%d.%m.%y")));
-    if (m.m_nPrintPageCount > 1) {
+    text(dc, left + half, bottom - 3 * x - 4, d.Locatie + QStringLiteral(", ") + d.Datum.Format(QStringLiteral("%d.%m.%y")),
+         left, footerRight);
+    if (!pageText.isEmpty()) {
         dc.SetTextAlign(TA_RIGHT | TA_TOP);
-        text(dc, right - cx, bottom - 3 * x - 4,
-             QString::asprintf(LoadResString(IDS_PRINT_PAGE_OF).toUtf8().constData(), info.m_nCurPage,
-                               m.m_nPrintPageCount));
+        text(dc, right - cx, bottom - 3 * x - 4, pageText);
     }
     line(dc, left, bottom - 2 * x - 3, right, bottom - 2 * x - 3);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    text(dc, left + cx, bottom - x, in.webAddress);
+    text(dc, left + cx, bottom - x, in.webAddress, left + cx, right);
 
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.SelectObject(prevFont);

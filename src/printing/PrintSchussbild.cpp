@@ -151,21 +151,32 @@ void PrintSchussbild(DeviceContext& dc, const CPrintInfo& info, const ShotPictur
     // Header: the competition, date and place, then the participant and the team.
     int y = top;
     dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut(left + W / 2, y, d.Klasse + QLatin1Char(' ') + d.Poule + QLatin1Char(' ') + d.Discipline);
+    dc.TextOutWithin(left + W / 2, y, d.Klasse + QLatin1Char(' ') + d.Poule + QLatin1Char(' ') + d.Discipline, left,
+                     right);
     y = top + A.l + A.l / 4;
     dc.SelectObject(fontB);
-    dc.TextOut(left + W / 2, y,
-               on + QLatin1Char(' ') + d.Datum.Format(QStringLiteral("%d.%m.%y")) + QLatin1Char(' ') + at +
-                   QLatin1Char(' ') + d.Locatie);
+    dc.TextOutWithin(left + W / 2, y,
+                     on + QLatin1Char(' ') + d.Datum.Format(QStringLiteral("%d.%m.%y")) + QLatin1Char(' ') + at +
+                         QLatin1Char(' ') + d.Locatie,
+                     left, right);
     y += B.l + B.l / 6;
     line(dc, left, y, right, y);
     y += A.l / 4 + A.l;
     dc.SelectObject(fontA);
     const int slot = CZudData::IsSlot(in.slot) ? in.slot : 0;
+    // The name and the team share the line: the name keeps at least half of it, the team name what
+    // the name leaves, a character apart.
+    const QString& name = d.ParticipantName[slot];
+    const QString& team = slot < CZudData::kTeamSlots ? d.Thuisteam : d.Bezoekers;
+    const int teamRight = right - A.w;
+    const int teamWidth = team.isEmpty() ? 0 : dc.GetTextExtent(team).cx;
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.TextOut(left, y, d.ParticipantName[slot]);
+    const int nameRight =
+        name.isEmpty() ? left
+                       : dc.TextOutWithin(left, y, name, left, std::max(left + (teamRight - left - A.w) / 2, teamRight - teamWidth - A.w))
+                             .right;
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
-    dc.TextOut(right - A.w, y, slot < CZudData::kTeamSlots ? d.Thuisteam : d.Bezoekers);
+    if (!team.isEmpty()) dc.TextOutWithin(teamRight, y, team, nameRight + A.w, teamRight);
     y += A.l + A.l / 2;
 
     // Shot table.
@@ -345,10 +356,12 @@ void PrintSchussbild(DeviceContext& dc, const CPrintInfo& info, const ShotPictur
 
     // Footer: the logo in the bottom right corner, a rule and the web address.
     const QImage logo(BitmapPath(IDB_LOGO));
+    int footerRight = right;
     if (!logo.isNull() && logo.height() > 0) {
         const int hL = 2 * B.l + B.l / 2 - 3;
         const int wL = logo.width() * hL / logo.height();
         // Scaled here to the device's pixels, so it prints at the printer's resolution.
+        if (wL > 1 && hL > 0) footerRight = right - (wL - 1) - B.w;
         if (wL > 1 && hL > 0)
             dc.DrawImage(right - (wL - 1), bottom - hL,
                          logo.scaled(wL - 1, hL, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -356,7 +369,7 @@ void PrintSchussbild(DeviceContext& dc, const CPrintInfo& info, const ShotPictur
     line(dc, left, bottom - 3 * B.l - 3, right, bottom - 3 * B.l - 3);
     dc.SelectObject(fontB);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.TextOut(left, bottom - B.l, in.webAddress);
+    dc.TextOutWithin(left, bottom - B.l, in.webAddress, left, footerRight);
 
     dc.SelectObject(previous);
 }

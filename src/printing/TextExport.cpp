@@ -20,20 +20,6 @@ namespace {
 
 const QByteArray kEol = QByteArrayLiteral("\r\n");
 
-char ansiByte(char32_t c) {
-    const QString one = QString::fromUcs4(&c, 1);
-    if (AnsiCodePage::CanEncode(one)) return AnsiCodePage::Encode(one).at(0);
-    const QString parts = one.normalized(QString::NormalizationForm_KD);
-    if (!parts.isEmpty() && !parts.at(0).isSurrogate()) {
-        const QString base = parts.left(1);
-        bool marksOnly = true;
-        for (qsizetype i = 1; i < parts.size(); ++i)
-            marksOnly = marksOnly && parts.at(i).category() == QChar::Mark_NonSpacing;
-        if (marksOnly && AnsiCodePage::CanEncode(base)) return AnsiCodePage::Encode(base).at(0);
-    }
-    return '?';
-}
-
 QByteArray padRight(QByteArray text, int width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -98,12 +84,7 @@ bool isReadOnlyFile(const QFileInfo& fi) {
 } // namespace
 
 QByteArray ExportBytes(const QString& text) {
-    const QString nfc = text.normalized(QString::NormalizationForm_C);
-    QByteArray out;
-    out.reserve(nfc.size());
-    for (char32_t c : nfc.toUcs4())
-        out += ansiByte(c);
-    return out;
+    return AnsiCodePage::EncodeWithBaseLetters(text);
 }
 
 QByteArray ExportText(const CZudData& d, int homeWins, int visitorWins) {

@@ -10,8 +10,8 @@ struct SheetOutput;
 // ANSI code page (Windows-1252), every line ended by CR LF.
 
 // The text in Windows-1252, one byte per character, so that padded columns stay in line. A
-// character without a byte of its own gets the byte of its base letter when it has one that fits
-// (ő gives o), and '?' otherwise.
+// character without a byte of its own gets the byte of its base letter when it has one (ő gives o,
+// ł gives l), and '?' otherwise (AnsiCodePage::EncodeWithBaseLetters).
 QByteArray ExportBytes(const QString& text);
 
 // The file's bytes for the record's used slots and the sheet's duel wins.

@@ -236,6 +236,30 @@ TEST(DeviceContext, ClippingKeepsDrawingInsideTheRectangleUntilRemoved) {
     EXPECT_EQ(At(image, 38, 2), kRed);
 }
 
+TEST(DeviceContext, BoundsKeepEveryClipAndClipRemovalInsideThem) {
+    // A printer's page: drawing that runs past the printable area, with and without clips of its own.
+    QImage image = Blank();
+    {
+        QPainter painter(&image);
+        QPainterDeviceContext dc(painter);
+        dc.SetBounds(DcRect{5, 5, 30, 35});
+        dc.SelectObject(Brush::MakeSolid(kRed));
+        dc.Rectangle(0, 0, 40, 10);
+        dc.IntersectClipRect(0, 20, 40, 40); // a clip beyond the bounds is cut to them
+        dc.Rectangle(0, 30, 40, 40);
+        dc.RemoveClip(); // and removing it gives back the bounds, not the whole image
+        dc.SelectObject(Font::Make(QStringLiteral("Arial"), -20));
+        dc.SetTextColor(kBlue);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(20, 12, QStringLiteral("WWWW"));
+        const DcRect r{0, 12, 40, 32};
+        dc.ExtTextOut(0, 12, ETO_CLIPPED, &r, QStringLiteral("WWWW"));
+    }
+    EXPECT_TRUE(QRect(5, 5, 25, 30).contains(Inked(image))) << Inked(image).x() << "," << Inked(image).right();
+    EXPECT_EQ(At(image, 5, 5), kRed);
+    EXPECT_EQ(At(image, 29, 34), kRed);
+}
+
 TEST(DeviceContext, PolygonFillsWithTheBrushAndDeviceCapsDescribeTheImage) {
     const DcPoint tri[] = {{10, 5}, {30, 25}, {10, 25}};
     QImage image = Blank(60, 30);

@@ -100,15 +100,15 @@ TEST(TextExport, ABirthDateThatIsNotADateGivesNoDetailLine) {
 }
 
 TEST(TextExport, TextsAreWindows1252OneBytePerCharacter) {
-    // é and ü have their own bytes; Ő falls back to its base letter, Ł and the euro-less sign to '?'.
+    // é and ü have their own bytes; Ő and Ł fall back to their base letters, a character with none to '?'.
     EXPECT_EQ(ExportBytes(QString::fromUtf8("Hélène Müller")), QByteArray("H\xe9l\xe8ne M\xfcller"));
-    EXPECT_EQ(ExportBytes(QString::fromUtf8("Łukasz Őri €")), QByteArray("?ukasz Ori \x80"));
+    EXPECT_EQ(ExportBytes(QString::fromUtf8("Łukasz Őri €")), QByteArray("Lukasz Ori \x80"));
     EXPECT_EQ(ExportBytes(QString::fromUtf8("e\u0301 \U0001F600")), QByteArray("\xe9 ?"));
 
     auto d = ListMatchHeader(1, 20);
     result(*d, 0, "1", QString::fromUtf8("Łukasz Wójcik"), {90, 91}, 181);
     const QByteArray line = ExportText(*d, 0, 0).split('\n')[6];
-    EXPECT_EQ(line, QByteArray::fromStdString(std::string("       1 ?ukasz W\xf3jcik") + std::string(17, ' ') + " 90  91    181\r"));
+    EXPECT_EQ(line, QByteArray::fromStdString(std::string("       1 Lukasz W\xf3jcik") + std::string(17, ' ') + " 90  91    181\r"));
 }
 
 struct ExportCommand : ::testing::Test {

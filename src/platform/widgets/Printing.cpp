@@ -141,7 +141,11 @@ bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
 }
 
 std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer) {
-    return std::make_unique<QPainterDeviceContext>(painter);
+    auto dc = std::make_unique<QPainterDeviceContext>(painter);
+    // Every page keeps to the printable area, in the preview too, where what lies beyond would
+    // stand on the grey beside the page.
+    dc->SetBounds(DcRect{0, 0, printer.width(), printer.height()});
+    return dc;
 }
 
 // ---- Printer setup
