@@ -1,4 +1,4 @@
-# bench_preview: the print preview of a match report with five pairings of 20 shots, from the command
+# bench_preview: the print preview of a match report with 5 and with 100 pairings of 20 shots, from the command
 # to the first page shown, offscreen on the 600 dpi PDF printer.
 if(TARGET quor_printing AND TARGET quor_matchsheet)
   add_executable(bench_preview ${CMAKE_CURRENT_LIST_DIR}/PrintPreviewBench.cpp)

@@ -79,9 +79,10 @@ bool COptionsSchussbild::OnInitDialog() {
             return -1;
         };
         int found = find(FontFace);
-        // A face the program maps to a metric-compatible one ("Arial") shows as that face.
+        // A face the program maps to a metric-compatible one ("Arial") shows as that face, and
+        // stays the stored face unless another one is chosen.
         for (const QString& substitute : QFont::substitutes(FontFace))
-            if (found < 0) found = find(substitute);
+            if (found < 0) m_nSubstituteIndex = found = find(substitute);
         m_cbFont->setCurrentIndex(found >= 0 ? found : 0);
     }
     return true;
@@ -108,6 +109,8 @@ void COptionsSchussbild::UpdateData(bool save) {
 }
 
 void COptionsSchussbild::takeFontFace() {
+    if (m_nSubstituteIndex >= 0 && m_cbFont->currentIndex() == m_nSubstituteIndex) return;
+    m_nSubstituteIndex = -1;
     FontFace = m_cbFont->currentText();
 }
 

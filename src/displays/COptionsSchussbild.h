@@ -61,6 +61,7 @@ private:
     void takeFontFace();
 
     CFontCombo* m_cbFont = nullptr;
+    int m_nSubstituteIndex = -1; // the entry that shows the stored face's substitute, -1: none
     QCheckBox* m_Checks[6] = {};
     CXColorPickerXP* m_ScreenPickers[kColourSlots] = {};
     CXColorPickerXP* m_PrintPickers[kColourSlots] = {};

@@ -1,5 +1,6 @@
 #include "machinelink/CComPortList.h"
 
+#include "platform/SerialPort.h"
 #include "platform/SerialPortEnumerator.h"
 #include "resources/StringTable.h"
 
@@ -42,6 +43,8 @@ bool CComPortList::Fill(int port) {
 
 void CComPortList::AddPort(const SerialPortInfo& info) {
     if (std::int32_t(info.itemData) <= 0) return;
+    // A number the stored byte cannot hold would open another port.
+    if ((info.itemData & 0xFFFF) > SerialPort::kMaxPortNumber) return;
     if (m_bSerialOnly && (info.itemData & SerialPortInfo::kForeignDriver)) return;
     addRow(info.friendlyName, info.itemData);
     if (int(info.itemData & 0xFFFF) == m_nSelectPort) {

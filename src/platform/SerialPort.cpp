@@ -57,7 +57,7 @@ QString SerialPort::DeviceForPortName(const QString& name) {
     const QRegularExpressionMatch m = form.match(name);
     if (!m.hasMatch()) return QString();
     const unsigned n = m.captured(1).toUInt();
-    if (n == 0) return QString();
+    if (n == 0 || n > kMaxPortNumber) return QString();
     CRegistry reg(RegRoot::CurrentUser);
     QString device;
     if (reg.Open(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath), KEY_READ))

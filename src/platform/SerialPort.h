@@ -35,9 +35,13 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
+    // The highest port number: the chosen port is stored in one byte, so a larger "COMn" would name
+    // another port. Larger numbers are neither listed nor opened, and their "COMn" values are ignored.
+    static constexpr unsigned kMaxPortNumber = 255;
+
     // /dev/ttyS(n-1) for 1..32, /dev/ttyUSB(n-33) for 33..64, /dev/ttyACM(n-65) for 65..96, else "".
     static QString DefaultDevice(unsigned n);
-    // The device of "COMn", "" when the name is not "COM" with a number from 1 on or has no device.
+    // The device of "COMn", "" when the name is not "COM" with a number 1..255 or has no device.
     static QString DeviceForPortName(const QString& name);
 
     // Opens an existing terminal device for reading and writing, for this process alone. False when

@@ -43,7 +43,7 @@ std::map<unsigned, QString> makerKeyPorts() {
         if (!m.hasMatch()) continue;
         const unsigned n = m.captured(1).toUInt();
         QString device;
-        if (n > 0 && reg.ReadString(name, device) && !device.isEmpty()) ports[n] = device;
+        if (n > 0 && n <= SerialPort::kMaxPortNumber && reg.ReadString(name, device) && !device.isEmpty()) ports[n] = device;
     }
     return ports;
 }

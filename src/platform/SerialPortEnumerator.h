@@ -23,7 +23,8 @@ struct SerialPortInfo {
 // maker-key value "COMn" whose device exists (a pseudo-terminal, a symbolic link of
 // /dev/serial/by-id), then the present ports that QSerialPortInfo lists and no value names, by
 // ttyS, ttyUSB and ttyACM number. A present port without a COM number (its number sent elsewhere
-// by a "COMn" value, or none by its name) is reported with item data -1.
+// by a "COMn" value, or none by its name) is reported with item data -1. "COMn" values above
+// SerialPort::kMaxPortNumber are ignored.
 class SerialPortEnumerator {
 public:
     using Callback = std::function<void(void* context, const SerialPortInfo& info)>;

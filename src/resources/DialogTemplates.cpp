@@ -17,6 +17,13 @@ const DialogTemplate kTemplates[] = {
 
 } // namespace
 
+std::vector<const DialogTemplate*> AllDialogTemplates() {
+    std::vector<const DialogTemplate*> all;
+    for (const DialogTemplate& t : kTemplates)
+        if (t.id != 0) all.push_back(&t);
+    return all;
+}
+
 const DialogTemplate* FindDialogTemplate(unsigned id) {
     for (const DialogTemplate& t : kTemplates)
         if (t.id == id && id != 0) return &t;

@@ -72,3 +72,5 @@ struct DialogTemplate {
 
 // The template with this resource number, or null.
 const DialogTemplate* FindDialogTemplate(unsigned id);
+// Every template.
+std::vector<const DialogTemplate*> AllDialogTemplates();

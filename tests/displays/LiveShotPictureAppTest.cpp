@@ -177,7 +177,7 @@ TEST_F(LiveShotPictureApp, FollowsTypedAndMachineShotsAndSavesWhatItShows) {
     QApplication::processEvents();
     EXPECT_EQ(AtShot(r.GetShot(5)), qRgb(0x00, 0x20, 0x60));
     KeepPicture(screen(), QStringLiteral("app-3-colours.png"));
-    EXPECT_EQ(TheShotPictureSettings.FontNames[0], QStringLiteral("Liberation Sans")); // Arial's stand-in
+    EXPECT_EQ(TheShotPictureSettings.FontNames[0], QStringLiteral("Arial")); // shown as its stand-in, kept
 
     // Saved through the context menu's dialog as PNG and JPEG: another program opens them.
     const QImage shown = screen();

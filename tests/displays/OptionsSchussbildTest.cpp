@@ -89,6 +89,42 @@ TEST(OptionsSchussbild, AFaceNotInstalledSelectsTheFirstEntryAndOkStoresIt) {
     }
 }
 
+// A stored face shown through its substitute ("Arial" as "Liberation Sans") stays the stored face
+// when OK or "Toepassen" is pressed, so that a profile shared with another installation keeps its
+// font; a face the user picks is stored as picked.
+TEST(OptionsSchussbild, OkKeepsAStoredFaceShownByItsSubstitute) {
+    InstallFontSubstitutes();
+    struct Case {
+        const char* stored;
+        const char* pick; // null: the shown entry left as it is
+        bool apply;       // "Toepassen" first, then OK
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Arial", nullptr, false, "Arial"},
+        {"Arial", nullptr, true, "Arial"},
+        {"Courier New", nullptr, false, "Courier New"},
+        {"Arial", "Liberation Serif", false, "Liberation Serif"},
+        {"Arial", "Liberation Serif", true, "Liberation Serif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + (c.pick ? c.pick : "-") + (c.apply ? " / apply" : ""));
+        Profile::WriteProfileString(kSection, QStringLiteral("Font"), QString::fromLatin1(c.stored));
+        TheShotPictureSettings.Load();
+        COptionsSchussbild dlg;
+        ASSERT_TRUE(dlg.FontCombo()->currentText().startsWith(QStringLiteral("Liberation")));
+        if (c.pick) {
+            const int at = dlg.FontCombo()->findText(QString::fromLatin1(c.pick));
+            ASSERT_GE(at, 0);
+            dlg.FontCombo()->setCurrentIndex(at);
+        }
+        if (c.apply) Click(dlg, "Apply");
+        dlg.accept();
+        EXPECT_EQ(Profile::GetProfileString(kSection, QStringLiteral("Font")), QString::fromLatin1(c.kept));
+        for (const QString& face : TheShotPictureSettings.FontNames) EXPECT_EQ(face, QString::fromLatin1(c.kept));
+    }
+}
+
 TEST(OptionsSchussbild, DefaultColoursThenCancelStoresNothing) {
     TheShotPictureSettings.Load();
     TheShotPictureSettings.ScreenColours[Hintergrund] = 0x336699;

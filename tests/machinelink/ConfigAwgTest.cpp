@@ -104,14 +104,14 @@ protected:
 // rows go by COM number, and the stored port's row is selected, else the no-machine row.
 TEST_F(ConfigAwgTest, PortListRowsAndSelection) {
     auto five = MachineOn(5);
-    auto big = MachineOn(300);
+    auto big = MachineOn(255);
     setMakerText(QStringLiteral("COM9"), QStringLiteral("/dev/quor-no-such-port")); // not present
 
     struct Case {
         int port;
         std::uint32_t selected; // COM number of the selected row, 0 for the no-machine row
     };
-    for (const Case c : {Case{5, 5}, Case{300, 300}, Case{9, 0}, Case{0, 0}, Case{77, 0}}) {
+    for (const Case c : {Case{5, 5}, Case{255, 255}, Case{9, 0}, Case{0, 0}, Case{77, 0}}) {
         SCOPED_TRACE(c.port);
         CComPortList list;
         EXPECT_TRUE(list.Fill(c.port));
@@ -122,8 +122,8 @@ TEST_F(ConfigAwgTest, PortListRowsAndSelection) {
         ASSERT_GT(row, 0);
         EXPECT_EQ(list.item(row)->text(), shownName(five->DevicePath()) + QStringLiteral(" (COM5)"));
         EXPECT_EQ(list.ItemData(row), 5u); // no driver of its own: counts as the system's
-        ASSERT_GT(rowOf(list, 300), row);
-        EXPECT_EQ(list.ItemData(rowOf(list, 300)), 300u);
+        ASSERT_GT(rowOf(list, 255), row);
+        EXPECT_EQ(list.ItemData(rowOf(list, 255)), 255u);
         for (int i = 2; i < list.count(); ++i) // rows go by COM number
             EXPECT_LE(list.ItemData(i - 1) & 0xFFFF, list.ItemData(i) & 0xFFFF);
         EXPECT_EQ(rowOf(list, 9), -1);
@@ -205,15 +205,16 @@ TEST_F(ConfigAwgTest, OkReopensTheLinkOnTheChosenPortWithTheChosenFlags) {
     }
 }
 
-// The no-machine row sets port 0 and the link stays closed; a number above 255 keeps its low byte.
-TEST_F(ConfigAwgTest, OkStoresThePortsLowByte) {
+// The no-machine row sets port 0 and the link stays closed; the highest number, 255, is stored and
+// opened as it is.
+TEST_F(ConfigAwgTest, OkStoresTheChosenPort) {
     auto seven = MachineOn(7);
-    auto big = MachineOn(300);
+    auto top = MachineOn(255);
     struct Case {
         std::uint32_t chosen;
-        std::uint8_t port;
+        bool open;
     };
-    for (const Case c : {Case{0, 0}, Case{300, 300 & 0xFF}}) {
+    for (const Case c : {Case{0, false}, Case{255, true}}) {
         SCOPED_TRACE(c.chosen);
         theComm.SetPort(7);
         ASSERT_TRUE(theComm.IsOpen());
@@ -221,9 +222,47 @@ TEST_F(ConfigAwgTest, OkStoresThePortsLowByte) {
             choose(dlg, c.chosen);
             press(dlg, IDOK);
         });
-        EXPECT_EQ(theComm.GetPort(), c.port);
-        EXPECT_EQ(makerDword("AWGPortEx"), c.port);
-        EXPECT_FALSE(theComm.IsOpen()); // COM0 is no port, COM44 is not the terminal of COM300
+        EXPECT_EQ(theComm.GetPort(), c.chosen);
+        EXPECT_EQ(makerDword("AWGPortEx"), c.chosen);
+        EXPECT_EQ(theComm.IsOpen(), c.open);
+        runCommand([&](CConfigAwg& dlg) { EXPECT_EQ(dlg.m_PortList->GetSelectedPort() & 0xFFFF, c.chosen); });
+    }
+}
+
+// The chosen port is stored in one byte: only numbers 1..255 are listed, and a "COMn" value beyond
+// that is ignored, so its device is neither listed under another number nor opened by one (COM258
+// would store 2, COM300 44, COM65537 collide with COM1 in the item data).
+TEST_F(ConfigAwgTest, OnlyPortsThatFitTheStoredByteAreListed) {
+    struct Case {
+        int number;
+        bool listed;
+    };
+    const Case cases[] = {{1, true}, {254, true}, {255, true}, {256, false}, {258, false}, {300, false}, {65537, false}};
+    std::vector<std::unique_ptr<ScoringMachineEmulator>> machines;
+    for (const Case& c : cases) machines.push_back(MachineOn(c.number));
+    CComPortList list;
+    ASSERT_TRUE(list.Fill(0));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.number);
+        const QString device = machines[i]->DevicePath();
+        const QString portName = QStringLiteral("COM%1").arg(c.number);
+        int rowsOfDevice = 0;
+        for (int row = 1; row < list.count(); ++row) {
+            EXPECT_LE(list.ItemData(row) & 0xFFFF, 255u);
+            if (list.item(row)->text().startsWith(shownName(device) + QLatin1Char(' '))) ++rowsOfDevice;
+        }
+        EXPECT_EQ(rowsOfDevice, c.listed ? 1 : 0);
+        if (c.listed) {
+            ASSERT_GE(rowOf(list, std::uint32_t(c.number)), 1);
+            EXPECT_EQ(list.item(rowOf(list, std::uint32_t(c.number)))->text(),
+                      shownName(device) + QStringLiteral(" (") + portName + QLatin1Char(')'));
+            EXPECT_EQ(SerialPort::DeviceForPortName(portName), device);
+        } else {
+            EXPECT_EQ(SerialPort::DeviceForPortName(portName), QString());
+            // The byte it would be stored as names no port of this machine's terminal.
+            EXPECT_NE(SerialPort::DeviceForPortName(QStringLiteral("COM%1").arg(c.number & 0xFF)), device);
+        }
     }
 }
 

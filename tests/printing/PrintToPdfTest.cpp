@@ -6,17 +6,17 @@
 #include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 
+#include "platform/widgets/PreviewPages.h"
 #include "platform/widgets/PrintPreviewWnd.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QGraphicsView>
 #include <QFile>
 #include <QImage>
-#include <QPrintPreviewWidget>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +66,36 @@ QRect inkBox(const QImage& image) {
             }
     }
     return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// Answers the page-range dialog of a PDF job when it opens: the range (from 0: all pages), the
+// copies, then OK or Cancel.
+void answerPdfDialog(int from, int to, int copies, bool ok = true) {
+    QTimer::singleShot(0, [=] {
+        QWidget* dlg = QApplication::activeModalWidget();
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_EQ(dlg->objectName(), QStringLiteral("PdfPrintDialog"));
+        if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty())
+            dlg->grab().save(out + QStringLiteral("/pdf-print-dialog.png"));
+        if (from > 0) {
+            dlg->findChild<QSpinBox*>(QStringLiteral("FromPage"))->setValue(from);
+            dlg->findChild<QSpinBox*>(QStringLiteral("ToPage"))->setValue(to);
+            EXPECT_TRUE(dlg->findChild<QRadioButton*>(QStringLiteral("PageRange"))->isChecked());
+        } else {
+            EXPECT_TRUE(dlg->findChild<QRadioButton*>(QStringLiteral("AllPages"))->isChecked());
+        }
+        dlg->findChild<QSpinBox*>(QStringLiteral("Copies"))->setValue(copies);
+        dlg->findChild<QPushButton*>(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"))->click();
+    });
+}
+
+// The text of pages first..last of a PDF file.
+QString pdfPagesText(const QString& pdf, int first, int last) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                                          QString::number(last), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 struct PrintToPdf : ::testing::Test {
@@ -174,11 +204,11 @@ TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
     };
     trigger("PreviewNext");
     EXPECT_EQ(preview->CurrentPage(), 2);
-    const qreal zoom = preview->Preview()->zoomFactor();
+    const qreal zoom = preview->Preview()->Zoom();
     trigger("PreviewZoomIn");
-    EXPECT_GT(preview->Preview()->zoomFactor(), zoom);
+    EXPECT_GT(preview->Preview()->Zoom(), zoom);
     trigger("PreviewTwoPages");
-    EXPECT_EQ(preview->Preview()->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    EXPECT_TRUE(preview->Preview()->TwoPages());
 
     QPointer<CPrintPreviewWnd> alive(preview);
     trigger("PreviewPrint");
@@ -208,9 +238,7 @@ TEST_F(PrintToPdf, ThePreviewKeepsTheHairlinesWhenItShrinksThePage) {
     ASSERT_NE(preview, nullptr);
     preview->resize(900, 1000);
     QApplication::processEvents();
-    auto* pages = preview->Preview()->findChild<QGraphicsView*>();
-    ASSERT_NE(pages, nullptr);
-    const QImage shot = pages->viewport()->grab().toImage();
+    const QImage shot = preview->Preview()->viewport()->grab().toImage();
     // Each pairing block is ruled across both halves: rows of dark pixels without gaps over more
     // than a third of the page's width on the screen. A hairline a printer pixel wide must not
     // fade out when the page is shown at a sixth of its size.
@@ -235,6 +263,7 @@ TEST_F(PrintToPdf, WithoutAPrinterThePrintCommandAsksForAPdfFile) {
     fixtures::ScriptedDialogs dialogs;
     dialogs.files = {QString()}; // cancelled: nothing printed
     harness.doc->SetPathName(testsupport::tempDir() + QStringLiteral("/Avond 3.qor"), false);
+    answerPdfDialog(0, 0, 1);
     harness.view->OnFilePrint();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     EXPECT_FALSE(dialogs.fileDialogs[0].open);
@@ -244,9 +273,50 @@ TEST_F(PrintToPdf, WithoutAPrinterThePrintCommandAsksForAPdfFile) {
 
     const QString pdf = testsupport::tempDir() + QStringLiteral("/gekozen.pdf");
     dialogs.files = {pdf};
+    answerPdfDialog(0, 0, 1);
     harness.view->OnFilePrint();
     EXPECT_EQ(pdfPageCount(pdf), 1);
     EXPECT_EQ(ThePrinter().resolution(), 600);
+}
+
+// Without a printer the print command still offers the page range and the copies: the report of
+// 12 pairings printed from its second page, in two copies; a cancelled range prints nothing.
+TEST_F(PrintToPdf, WithoutAPrinterThePageRangeAndCopiesAreOffered) {
+    if (HasInstalledPrinter()) GTEST_SKIP() << "a printer is installed here";
+    harness.data->Anzahl = 12;
+    harness.doc->Ausgabeform = 3;
+    const QString all = printToPdf(QStringLiteral("all.pdf"));
+    harness.view->OnFilePrint();
+    ASSERT_EQ(pdfPageCount(all), 2);
+    const QString secondPage = pdfPagesText(all, 2, 2);
+    ASSERT_FALSE(secondPage.trimmed().isEmpty());
+
+    ResetThePrinter();
+    SetPrintDialogHook(nullptr);
+    fixtures::ScriptedDialogs dialogs;
+    struct Case {
+        int from, to, copies;
+        bool ok;
+        int pages; // -1: no file written
+    };
+    const Case cases[] = {{2, 2, 1, true, 1}, {2, 9, 2, true, 2}, {0, 0, 2, true, 4}, {1, 2, 1, false, -1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const QString pdf = testsupport::tempDir() + QStringLiteral("/range%1.pdf").arg(n++);
+        dialogs.files = {pdf};
+        dialogs.fileDialogs.clear();
+        answerPdfDialog(c.from, c.to, c.copies, c.ok);
+        harness.view->OnFilePrint();
+        EXPECT_EQ(dialogs.fileDialogs.size(), c.ok ? 1u : 0u); // the file is asked for after the range
+        if (c.pages < 0) {
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        ASSERT_EQ(pdfPageCount(pdf), c.pages);
+        if (c.from == 2) EXPECT_EQ(pdfPagesText(pdf, 1, 1), secondPage);
+        if (c.copies == 2) EXPECT_EQ(pdfPagesText(pdf, c.pages / 2 + 1, c.pages), pdfPagesText(pdf, 1, c.pages / 2));
+    }
 }
 
 TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {

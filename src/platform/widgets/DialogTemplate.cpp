@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QtMath>
 
 namespace {
@@ -30,7 +32,93 @@ int logicalDpi() {
     return s ? qRound(s->logicalDotsPerInchY()) : 96;
 }
 
+// The text as shown: mnemonic marks taken out.
+QString shownText(const char* utf8) {
+    QString t = text(utf8);
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return t;
+}
+
+int widestLine(const QFontMetrics& fm, const QString& t) {
+    int widest = 0;
+    for (const QString& line : t.split(QLatin1Char('\n')))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+int widestWord(const QFontMetrics& fm, const QString& t) {
+    int widest = 0;
+    for (const QString& word : t.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = qMax(widest, fm.horizontalAdvance(word));
+    return widest;
+}
+
+// The templates were laid out for the fonts of another system; measured in the fonts here, a text
+// can need more room than its control has. Such a control grows to the right as far as the next
+// control beside it, the group box around it or the dialog's edge allow.
+void widenToTexts(const DialogTemplate& t, const std::vector<QWidget*>& widgets, QSize host,
+                  const DialogBaseUnits& base) {
+    const int gap = qMax(2, base.x / 4);  // one dialog unit
+    const int edge = qMax(4, base.x);     // four dialog units
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        QWidget* w = widgets[i];
+        const int need = TextRoomNeeded(t.controls[i], *w);
+        const QRect r = w->geometry();
+        if (need <= r.width()) continue;
+        int limit = host.width() - edge;
+        for (std::size_t j = 0; j < widgets.size(); ++j) {
+            if (j == i) continue;
+            const QRect o = widgets[j]->geometry();
+            if (o.contains(r)) {
+                limit = qMin(limit, o.right() + 1 - edge);
+            } else if (o.top() <= r.bottom() && o.bottom() >= r.top() && o.left() > r.left()) {
+                limit = qMin(limit, o.left() - gap);
+            }
+        }
+        const int width = qMin(need, limit - r.left());
+        if (width > r.width()) w->resize(width, r.height());
+    }
+}
+
 } // namespace
+
+int TextRoomNeeded(const DialogControl& c, const QWidget& w) {
+    const QString t = shownText(c.text);
+    if (t.trimmed().isEmpty()) return 0;
+    const QFontMetrics fm(w.font());
+    switch (c.kind) {
+    case DLG_CHECKBOX:
+    case DLG_RADIOBUTTON:
+        return w.sizeHint().width(); // the box, its spacing and the text
+    case DLG_PUSHBUTTON:
+    case DLG_DEFPUSHBUTTON: {
+        // The text inside the frame with a little air; the style's minimum width does not count.
+        int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w) + 2;
+        if (c.kind == DLG_DEFPUSHBUTTON) frame += w.style()->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, &w);
+        return widestLine(fm, t) + 2 * frame;
+    }
+    case DLG_GROUPBOX:
+        return fm.horizontalAdvance(t) + 2 * fm.averageCharWidth() + 4; // the title beside its frame
+    case DLG_LTEXT:
+    case DLG_CTEXT:
+    case DLG_RTEXT: {
+        const auto* label = qobject_cast<const QLabel*>(&w);
+        if (!label) return 0;
+        const QMargins m = label->contentsMargins();
+        const int frame = m.left() + m.right() + 2 * label->margin();
+        const int line = widestLine(fm, t) + frame;
+        // A wrapping text fits when its lines fit the height and no word is wider than the label.
+        if (label->wordWrap() && line > w.width() && widestWord(fm, t) + frame <= w.width() &&
+            label->heightForWidth(w.width()) <= w.height())
+            return w.width();
+        return line;
+    }
+    default:
+        return 0;
+    }
+}
 
 QFont DialogFont(const char* face, int pointSize) {
     QFont f(text(face));
@@ -112,6 +200,7 @@ DialogLayout::DialogLayout(QWidget* host, const DialogTemplate& t, const DialogC
     QWidget* pendingBuddy = nullptr;
     for (const DialogControl& c : t.controls) {
         QWidget* w = make(c, host, factory);
+        m_controls.push_back(w);
         w->setGeometry(ToPixels(c.x, c.y, c.cx, c.cy));
         if (c.kind == DLG_DROPDOWNLIST || c.kind == DLG_COMBOBOX) // cy is the open list's height
             w->resize(w->width(), w->sizeHint().height());
@@ -139,6 +228,8 @@ DialogLayout::DialogLayout(QWidget* host, const DialogTemplate& t, const DialogC
         if (auto* label = qobject_cast<QLabel*>(w); label && label->text().contains(QLatin1Char('&')))
             pendingBuddy = label;
     }
+
+    widenToTexts(t, m_controls, m_size, m_base);
 
     if (auto* dialog = qobject_cast<QDialog*>(host)) {
         for (int id : {1, 2}) {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 // Lays a dialog template out as widgets at absolute positions: x * baseX / 4, y * baseY / 8,
 // with the base units measured from the template's font.
@@ -21,6 +22,9 @@ struct DialogBaseUnits {
 QFont DialogFont(const char* face, int pointSize);
 DialogBaseUnits BaseUnitsOf(const QFont& font);
 QRect DialogUnitsToPixels(const QRect& units, const DialogBaseUnits& base);
+// The width a control needs to show its whole text in its font (labels that wrap: the width of
+// their text on one line when it does not fit their height wrapped); 0 for a control without text.
+int TextRoomNeeded(const DialogControl& control, const QWidget& widget);
 
 // A button painted by its dialog (owner-drawn). A click is a click like on any push button.
 class OwnerDrawButton : public QWidget {
@@ -55,6 +59,8 @@ public:
     DialogLayout(QWidget* host, const DialogTemplate& t, const DialogControlFactory& factory = {});
 
     QWidget* Item(int id) const { return m_items.value(id); }
+    // The widget of the template's control at this index.
+    QWidget* ControlAt(std::size_t index) const { return index < m_controls.size() ? m_controls[index] : nullptr; }
     template <typename T> T* Item(int id) const { return qobject_cast<T*>(Item(id)); }
     const DialogBaseUnits& BaseUnits() const { return m_base; }
     QRect ToPixels(int x, int y, int cx, int cy) const {
@@ -69,6 +75,7 @@ private:
     DialogBaseUnits m_base;
     QSize m_size;
     QHash<int, QWidget*> m_items;
+    std::vector<QWidget*> m_controls;
 };
 
 // The control with this id in a window built from a template (its property "controlId").

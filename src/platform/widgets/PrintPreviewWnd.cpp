@@ -5,11 +5,13 @@
 #include "platform/widgets/WidgetView.h"
 #include "resources/StringTable.h"
 
+#include "platform/widgets/PreviewPages.h"
+
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -30,25 +32,18 @@ CPrintPreviewWnd::CPrintPreviewWnd(CWidgetView& view)
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_preview = new QPrintPreviewWidget(&ThePrinter(), this);
-    m_preview->setObjectName(QStringLiteral("PreviewPages"));
+    // The pages are drawn when they are shown, not all at the start.
+    m_source = std::make_unique<PreviewPageSource>(view, ThePrinter());
+    m_preview = new CPreviewPages(*m_source, this);
 
     add(IDS_PREVIEW_PRINT, "PreviewPrint", [this] { OnPrint(); });
     bar->addSeparator();
-    m_next = add(IDS_PREVIEW_NEXT, "PreviewNext", [this] { m_preview->setCurrentPage(CurrentPage() + 1); });
-    m_prev = add(IDS_PREVIEW_PREV, "PreviewPrev", [this] { m_preview->setCurrentPage(CurrentPage() - 1); });
-    m_twoPages = add(IDS_PREVIEW_TWO_PAGES, "PreviewTwoPages", [this] {
-        m_bTwo = !m_bTwo;
-        if (m_bTwo)
-            m_preview->setFacingPagesViewMode();
-        else
-            m_preview->setSinglePageViewMode();
-        m_preview->fitInView();
-        updateState();
-    });
+    m_next = add(IDS_PREVIEW_NEXT, "PreviewNext", [this] { m_preview->NextPage(); });
+    m_prev = add(IDS_PREVIEW_PREV, "PreviewPrev", [this] { m_preview->PrevPage(); });
+    m_twoPages = add(IDS_PREVIEW_TWO_PAGES, "PreviewTwoPages", [this] { m_preview->SetTwoPages(!m_preview->TwoPages()); });
     bar->addSeparator();
-    add(IDS_PREVIEW_ZOOM_IN, "PreviewZoomIn", [this] { m_preview->zoomIn(1.25); });
-    add(IDS_PREVIEW_ZOOM_OUT, "PreviewZoomOut", [this] { m_preview->zoomOut(1.25); });
+    add(IDS_PREVIEW_ZOOM_IN, "PreviewZoomIn", [this] { m_preview->ZoomIn(); });
+    add(IDS_PREVIEW_ZOOM_OUT, "PreviewZoomOut", [this] { m_preview->ZoomOut(); });
     bar->addSeparator();
     add(IDS_PREVIEW_CLOSE, "PreviewClose", [this] { close(); });
     m_pageText = new QLabel(this);
@@ -62,8 +57,9 @@ CPrintPreviewWnd::CPrintPreviewWnd(CWidgetView& view)
     layout->addWidget(bar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &CPrintPreviewWnd::paintPages);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &CPrintPreviewWnd::updateState);
+    connect(m_preview, &CPreviewPages::changed, this, &CPrintPreviewWnd::updateState);
+    setFocusProxy(m_preview);
+    updateState();
 
     // A page as large as the screen allows, upright like the paper.
     const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -72,28 +68,35 @@ CPrintPreviewWnd::CPrintPreviewWnd(CWidgetView& view)
     resize(qMin(avail.width() * 9 / 10, qMax(h * 3 / 4, 760)), h);
 }
 
+CPrintPreviewWnd::~CPrintPreviewWnd() {
+    delete m_preview; // before the pages it shows
+}
+
 int CPrintPreviewWnd::PageCount() const {
-    return m_preview->pageCount();
+    return m_preview->PageCount();
 }
 
 int CPrintPreviewWnd::CurrentPage() const {
-    return m_preview->currentPage();
-}
-
-void CPrintPreviewWnd::paintPages(QPrinter* printer) {
-    CPrintInfo info;
-    info.m_bPreview = true;
-    RunPrintLoop(m_view, info, *printer);
+    return m_preview->CurrentPage();
 }
 
 void CPrintPreviewWnd::updateState() {
     const int count = PageCount();
     const int page = CurrentPage();
-    m_next->setEnabled(page < count);
-    m_prev->setEnabled(page > 1);
-    m_twoPages->setEnabled(count > 1 || m_bTwo);
-    m_twoPages->setText(LoadResString(m_bTwo ? IDS_PREVIEW_ONE_PAGE : IDS_PREVIEW_TWO_PAGES));
+    const bool two = m_preview->TwoPages();
+    m_next->setEnabled(m_preview->HasNext());
+    m_prev->setEnabled(m_preview->HasPrev());
+    m_twoPages->setEnabled(count > 1 || two);
+    m_twoPages->setText(LoadResString(two ? IDS_PREVIEW_ONE_PAGE : IDS_PREVIEW_TWO_PAGES));
     m_pageText->setText(LoadResString(IDS_PREVIEW_PAGE).arg(page).arg(count));
+}
+
+void CPrintPreviewWnd::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void CPrintPreviewWnd::OnPrint() {

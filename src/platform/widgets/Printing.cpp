@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPageSize>
@@ -25,7 +26,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +62,89 @@ bool askPdfFile(QPrinter& printer) {
     QString path;
     if (!QuorFileDialog(req, path)) return false;
     printer.setOutputFileName(path);
+    return true;
+}
+
+// What the print dialog offers when the job goes to a PDF file: the page range and the copies.
+class CPdfPrintDialog : public QDialog {
+public:
+    CPdfPrintDialog(const CPrintInfo& info, QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("PdfPrintDialog"));
+        setWindowTitle(LoadResString(IDS_PRINT_TO_PDF_TITLE));
+        const int last = info.HasMaxPage() ? info.GetMaxPage() : 9999;
+
+        auto* range = new QGroupBox(LoadResString(IDS_PDF_PRINT_RANGE), this);
+        m_all = new QRadioButton(LoadResString(IDS_PDF_PRINT_ALL), range);
+        m_all->setObjectName(QStringLiteral("AllPages"));
+        m_pages = new QRadioButton(LoadResString(IDS_PDF_PRINT_PAGES), range);
+        m_pages->setObjectName(QStringLiteral("PageRange"));
+        auto spin = [&](const char* name, int min, int max, int value) {
+            auto* box = new QSpinBox(this);
+            box->setObjectName(QLatin1String(name));
+            box->setRange(min, max);
+            box->setValue(value);
+            return box;
+        };
+        m_from = spin("FromPage", info.GetMinPage(), last, info.GetFromPage());
+        m_to = spin("ToPage", info.GetMinPage(), last, info.m_nToPage > 0 ? info.m_nToPage : info.GetMinPage());
+        m_copies = spin("Copies", 1, 99, 1);
+        (info.m_nFromPage > 0 || info.m_nToPage > 0 ? m_pages : m_all)->setChecked(true);
+        // Typing a page number chooses the range.
+        for (QSpinBox* box : {m_from, m_to})
+            connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] { m_pages->setChecked(true); });
+        connect(m_from, qOverload<int>(&QSpinBox::valueChanged), this, [this](int v) {
+            if (m_to->value() < v) m_to->setValue(v);
+        });
+        auto* pagesRow = new QHBoxLayout;
+        pagesRow->addWidget(m_pages);
+        auto* fromLabel = new QLabel(LoadResString(IDS_PDF_PRINT_FROM), range);
+        fromLabel->setBuddy(m_from);
+        auto* toLabel = new QLabel(LoadResString(IDS_PDF_PRINT_TO), range);
+        toLabel->setBuddy(m_to);
+        pagesRow->addWidget(fromLabel);
+        pagesRow->addWidget(m_from);
+        pagesRow->addWidget(toLabel);
+        pagesRow->addWidget(m_to);
+        pagesRow->addStretch(1);
+        auto* rangeLayout = new QVBoxLayout(range);
+        rangeLayout->addWidget(m_all);
+        rangeLayout->addLayout(pagesRow);
+
+        auto* copiesForm = new QFormLayout;
+        copiesForm->addRow(LoadResString(IDS_PDF_PRINT_COPIES), m_copies);
+
+        auto* buttons = new QDialogButtonBox(this);
+        buttons->addButton(LoadResString(IDS_PDF_PRINT_OK), QDialogButtonBox::AcceptRole)
+            ->setObjectName(QStringLiteral("OK"));
+        buttons->addButton(LoadResString(IDS_PRINT_SETUP_CANCEL), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("Cancel"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(range);
+        layout->addLayout(copiesForm);
+        layout->addWidget(buttons);
+    }
+
+    void store(QPrinter& printer, CPrintInfo& info) const {
+        info.m_nFromPage = m_pages->isChecked() ? m_from->value() : 0;
+        info.m_nToPage = m_pages->isChecked() ? std::max(m_from->value(), m_to->value()) : 0;
+        printer.setCopyCount(m_copies->value());
+    }
+
+private:
+    QRadioButton* m_all;
+    QRadioButton* m_pages;
+    QSpinBox* m_from;
+    QSpinBox* m_to;
+    QSpinBox* m_copies;
+};
+
+bool askPdfJob(QPrinter& printer, CPrintInfo& info, QWidget* parent) {
+    CPdfPrintDialog dlg(info, parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    dlg.store(printer, info);
     return true;
 }
 
@@ -99,7 +185,7 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
 
 bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent) {
     if (dialogHook()) return dialogHook()(printer, info);
-    if (isPdf(printer) && !HasInstalledPrinter()) return askPdfFile(printer);
+    if (isPdf(printer) && !HasInstalledPrinter()) return askPdfJob(printer, info, parent) && askPdfFile(printer);
 
     QPrintDialog dlg(&printer, parent);
     dlg.setObjectName(QStringLiteral("PrintDialog"));
@@ -126,14 +212,19 @@ bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     // The printable area, in device pixels from its own top left corner.
     const DcRect page{0, 0, printer.width(), printer.height()};
     const int last = info.GetToPage();
-    for (int p = info.GetFromPage(); p <= last && info.m_bContinuePrinting; ++p) {
-        if (p != info.GetFromPage()) printer.newPage();
-        info.m_nCurPage = p;
-        info.m_rectDraw = page;
-        painter.save();
-        view.OnPrint(dc.get(), &info);
-        painter.restore();
-    }
+    // A printer that cannot make copies itself (a PDF file) gets the range that many times.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy)
+        for (int p = info.GetFromPage(); p <= last && info.m_bContinuePrinting; ++p) {
+            if (!first) printer.newPage();
+            first = false;
+            info.m_nCurPage = p;
+            info.m_rectDraw = page;
+            painter.save();
+            view.OnPrint(dc.get(), &info);
+            painter.restore();
+        }
     view.OnEndPrinting(dc.get(), &info);
     dc.reset();
     painter.end();

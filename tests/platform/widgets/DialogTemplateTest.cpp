@@ -1,5 +1,7 @@
 #include "platform/widgets/DialogTemplate.h"
 
+#include "platform/FontSubstitutes.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,4 +137,64 @@ TEST(DialogTemplate, OwnerDrawButtonPaintsAndClicks) {
     }
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(FindDialogTemplate(7777), nullptr);
+}
+
+// Measured in the fonts of this platform, every text of every template has the room it needs in its
+// control: a label, check box, radio button, push button or group box title is never cut. Where the
+// builder widened a control for its text, it still keeps clear of its neighbours and the dialog's
+// edge.
+TEST(DialogTemplate, EveryTemplateTextHasTheRoomItNeeds) {
+    InstallFontSubstitutes();
+    const QString out = qEnvironmentVariable("QUOR_DIALOG_OUT");
+    const std::vector<const DialogTemplate*> all = AllDialogTemplates();
+    ASSERT_GE(all.size(), 10u);
+    for (const DialogTemplate* t : all) {
+        SCOPED_TRACE(t->id);
+        QDialog host;
+        DialogLayout layout(&host, *t);
+        const QRect client(QPoint(0, 0), layout.Size());
+        for (std::size_t i = 0; i < t->controls.size(); ++i) {
+            const DialogControl& c = t->controls[i];
+            QWidget* w = layout.ControlAt(i);
+            ASSERT_NE(w, nullptr);
+            EXPECT_LE(TextRoomNeeded(c, *w), w->width()) << "\"" << c.text << "\" in " << t->id;
+            const QRect planned = layout.ToPixels(c.x, c.y, c.cx, c.cy);
+            if (w->width() == planned.width()) continue;
+            // Widened: within the dialog, and over no control it did not overlap in the template.
+            EXPECT_TRUE(client.contains(w->geometry())) << c.text;
+            for (std::size_t j = 0; j < t->controls.size(); ++j) {
+                const DialogControl& o = t->controls[j];
+                const QRect other = layout.ToPixels(o.x, o.y, o.cx, o.cy);
+                if (j == i || other.intersects(planned) || other.contains(planned)) continue;
+                EXPECT_FALSE(w->geometry().intersects(layout.ControlAt(j)->geometry()))
+                    << "\"" << c.text << "\" over \"" << o.text << "\"";
+            }
+        }
+        if (!out.isEmpty()) host.grab().save(out + QStringLiteral("/dlg%1.png").arg(t->id));
+    }
+}
+
+// A check box whose text the substitute font makes wider than its template width grows as far as
+// its neighbour allows, and a wrapping label that fits its lines stays as it is.
+TEST(DialogTemplate, ATextThatDoesNotFitGrowsUpToItsNeighbour) {
+    InstallFontSubstitutes();
+    const DialogTemplate t = {501, "Probe", "MS Sans Serif", 8, 186, 60, DLGW_CAPTION,
+                              {
+                                  {DLG_CHECKBOX, 1027, "RIKA Easy Score (vanaf V.1.96)", 6, 6, 60, 14},
+                                  {DLG_PUSHBUTTON, 2, "Annuleren", 130, 6, 50, 14},
+                                  {DLG_CHECKBOX, 1028, "RIKA Easy Score (vanaf V.1.96)", 6, 24, 60, 14},
+                                  {DLG_LTEXT, -1, "Een tekst over twee regels", 6, 40, 60, 18},
+                              }};
+    QDialog host;
+    DialogLayout layout(&host, t);
+    QWidget* box = layout.ControlAt(0);
+    QWidget* button = layout.ControlAt(1);
+    const int need = TextRoomNeeded(t.controls[0], *box);
+    ASSERT_GT(need, layout.ToPixels(6, 6, 60, 14).width());
+    EXPECT_EQ(box->width(), std::min(need, button->x() - std::max(2, layout.BaseUnits().x / 4) - box->x()));
+    EXPECT_LT(box->geometry().right(), button->x());
+    // Nothing beside it: up to the dialog's edge at most.
+    QWidget* free = layout.ControlAt(2);
+    EXPECT_EQ(free->width(), std::min(need, layout.Size().width() - layout.BaseUnits().x - free->x()));
+    EXPECT_EQ(layout.ControlAt(3)->width(), layout.ToPixels(6, 40, 60, 18).width());
 }
