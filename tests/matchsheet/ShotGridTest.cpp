@@ -5,6 +5,7 @@
 #include "platform/widgets/DialogTemplate.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -114,7 +115,7 @@ TEST_F(ShotGrid, TypedValuesAndSums) {
     EXPECT_EQ(r.m_nTotal, 17);
 }
 
-TEST_F(ShotGrid, ControlMClearsShootOffShotsAndShowsTwentyCells) {
+TEST_F(ShotGrid, ControlMClearsEveryShotAndKeepsTheCount) {
     SheetHarness h;
     build(h, 60);
     CErgebnis& slot = h.data->Results[0];
@@ -126,15 +127,40 @@ TEST_F(ShotGrid, ControlMClearsShootOffShotsAndShowsTwentyCells) {
     ASSERT_NE(press(h, 0), nullptr);
     ASSERT_EQ(grid()->EdgeRect().height(), 6 * grid()->LineHeight() + 4);
     key(Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(grid()->m_Result.GetShotCount(), 20);
+    EXPECT_EQ(grid()->m_Result.GetShotCount(), 60);
     EXPECT_EQ(grid()->m_Result.m_ShootOff[0].GetState(), SHOT_EMPTY);
-    EXPECT_EQ(grid()->EdgeRect().height(), 2 * grid()->LineHeight() + 4);
+    EXPECT_EQ(grid()->EdgeRect().height(), 6 * grid()->LineHeight() + 4);
     // OK writes the cleared result, shoot-off shots included; the record keeps its shot count.
     key(Qt::Key_Return);
     EXPECT_EQ(g_pErgDialog, nullptr);
     EXPECT_EQ(slot.m_ShootOff[0].GetState(), SHOT_EMPTY);
     EXPECT_EQ(slot.CountScored(), 0);
     EXPECT_EQ(slot.GetShotCount(), 60);
+}
+
+// What the sheet shows after OK is what the record holds and what a save keeps: the grid takes no
+// more shots than the competition counts, also after Control M.
+TEST_F(ShotGrid, AfterControlMTheRowShowsWhatTheRecordHolds) {
+    for (const char* clear : {"{^M}", "{^[}", ""}) {
+        SCOPED_TRACE(clear);
+        SheetHarness h;
+        build(h, 10);
+        ASSERT_NE(press(h, 0), nullptr);
+        strokes(clear);
+        strokes("5555555555" "12"); // twelve shots: the eleventh starts again at cell 0
+        EXPECT_EQ(grid()->m_Result.GetShotCount(), 10);
+        EXPECT_EQ(grid()->m_Result.GetShotText(), QStringLiteral("1255555555"));
+        EXPECT_EQ(grid()->m_Result.m_nTotal, 43);
+        key(Qt::Key_Return);
+        ASSERT_EQ(g_pErgDialog, nullptr);
+        const CErgebnis& r = h.data->Results[0];
+        EXPECT_EQ(r.GetShotCount(), 10);
+        EXPECT_EQ(r.m_nTotal, 43);
+        EXPECT_EQ(r.m_Series[0], 43);
+        EXPECT_EQ(h.view->m_stSeries1[0]->text(), QStringLiteral(" 43   43 "));
+        EXPECT_EQ(h.data->HomeTotal, 43); // the team score
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ShotGrid, EnterAndEscapeEndTheDialogWithoutTypingACharacter) {
