@@ -63,7 +63,7 @@ public:
         m_Grid->m_Result.AssignKeepingCount(result);
         m_Grid->Refresh();
     }
-    void AddShot(const CSchuss& shot) override { m_Grid->AddShot(shot); }
+    bool AddShot(const CSchuss& shot) override { return m_Grid->AddShot(shot); }
 
     // IScoreDialogKeys
     QWidget* GridWindow() const override { return m_Grid; }

@@ -170,14 +170,22 @@ bool CErgEdit::HandleKeyDown(unsigned key, unsigned, unsigned) {
     return true;
 }
 
-void CErgEdit::AddShot(CSchuss shot) {
-    if (m_nCaret >= m_Result.GetShotCount()) m_nCaret = 0;
+bool CErgEdit::AddShot(CSchuss shot) {
+    const int n = m_Result.CountedShots();
+    if (m_nCaret >= n) {
+        // A caret at the end: the shot goes after the last one, never over a shot typed or
+        // taken before. A full grid takes none.
+        const int next = m_Result.GetNextFreeIndex();
+        if (next >= n) return false;
+        m_nCaret = next;
+    }
     m_Result.SetShot(m_nCaret, shot);
     ++m_nCaret;
     m_Result.Recompute();
     if (m_bHasFocus) updateCaret();
     update();
     feedShotPicture();
+    return true;
 }
 
 void CErgEdit::Refresh() {

@@ -354,7 +354,13 @@ void CMainFrame::OnScoringPacket(CAwg* awg) {
     }
     if (grid) {
         for (int s = 0; s < awg->ShotCount(); ++s)
-            grid->AddShot(awg->m_Schuss[s]);
+            if (!grid->AddShot(awg->m_Schuss[s])) {
+                // The grid is full: the rest of the transfer is not taken, and the operator hears
+                // and reads so.
+                QuorMessageBeep(0xFFFFFFFF);
+                if (m_wndStatusBar) m_wndStatusBar->showMessage(LoadResString(IDS_TRANSFER_NO_PLACE));
+                break;
+            }
     } else if (awg->m_wAnzahl != 0) {
         QuorMessageBeep(0xFFFFFFFF);
     }

@@ -15,6 +15,6 @@ public:
     virtual void GridToResult(CErgebnis& result) const = 0;
     // result into the grid, which then shows it again.
     virtual void ResultToGrid(const CErgebnis& result) = 0;
-    // One shot into the grid at its caret.
-    virtual void AddShot(const CSchuss& shot) = 0;
+    // One shot into the grid at its caret; false when the grid had no place for it.
+    virtual bool AddShot(const CSchuss& shot) = 0;
 };

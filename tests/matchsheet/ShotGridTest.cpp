@@ -263,23 +263,45 @@ TEST_F(ShotGrid, CaretStandsAfterItsCellIndexTenAtTheEndOfRowZero) {
     }
 }
 
-TEST_F(ShotGrid, AddShotOnAFullGridStartsAgainAtCellZero) {
-    SheetHarness h;
-    build(h, 20);
-    ASSERT_NE(press(h, 0), nullptr);
-    strokes("{Home}");
-    CSchuss s;
-    s.SetValue(93);
-    for (int i = 0; i < 20; ++i)
-        grid()->AddShot(s);
-    EXPECT_EQ(grid()->Caret(), 20);
-    EXPECT_EQ(grid()->m_Result.m_nTotal, 180);
-    s.SetValue(104);
-    grid()->AddShot(s);
-    EXPECT_EQ(grid()->Caret(), 1);
-    EXPECT_EQ(grid()->m_Result.GetShot(0).m_wValue, 104);
-    EXPECT_EQ(grid()->m_Result.GetShot(1).m_wValue, 93);
-    EXPECT_EQ(grid()->m_Result.m_nTotal, 181);
+// Machine shots land at the caret and never over a shot at a caret the grid moved itself: a caret
+// at the end goes after the last shot, and a full grid takes none.
+TEST_F(ShotGrid, MachineShotsNeverWrapOverTypedShots) {
+    const struct {
+        const char* what;
+        const char* keys;      // typed before the shots arrive
+        int shots;             // machine shots of value 104 that arrive
+        int taken;             // how many of them the grid takes
+        const char* text;      // the grid's shots afterwards
+        int caret;
+    } cases[] = {
+        {"an empty grid fills from cell 0", "", 3, 3, "***", 3},
+        {"the caret at the end of an empty grid", "{End}", 2, 2, "**", 2},
+        {"the caret at the end goes after the last shot", "987{End}", 2, 2, "987**", 5},
+        {"the grid fills, then takes no more", "987", 9, 7, "987*******", 10},
+        {"a full grid takes none", "9876543210", 3, 0, "9876543210", 10},
+        {"a caret the operator placed overwrites", "9876543210{Home}{Right}", 2, 2, "9**6543210", 3},
+        {"and stops at the end", "9876543210{End}{Left}{Left}", 3, 2, "98765432**", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetHarness h;
+        build(h, 10);
+        ASSERT_NE(press(h, 0), nullptr);
+        strokes(c.keys);
+        CSchuss s;
+        s.SetValue(104);
+        int taken = 0;
+        for (int k = 0; k < c.shots; ++k)
+            taken += grid()->AddShot(s) ? 1 : 0;
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(grid()->m_Result.GetShotText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(grid()->Caret(), c.caret);
+        CErgebnis copy = grid()->m_Result;
+        copy.Recompute();
+        EXPECT_EQ(grid()->m_Result.m_nTotal, copy.m_nTotal);
+        g_pErgDialog->OnCancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ShotGrid, EveryChangeFeedsTheShotPictureTheSeriesOfTheActiveShot) {

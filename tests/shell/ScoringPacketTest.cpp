@@ -42,7 +42,13 @@ public:
         grid.AssignKeepingCount(result);
         ++copiedIn;
     }
-    void AddShot(const CSchuss& shot) override { added.push_back(shot.m_wValue); }
+    int room = 140; // shots the grid still takes
+    bool AddShot(const CSchuss& shot) override {
+        if (room == 0) return false;
+        --room;
+        added.push_back(shot.m_wValue);
+        return true;
+    }
 };
 
 struct PacketFixture : ShellFixture {
@@ -133,6 +139,30 @@ TEST_F(PacketFixture, ScoreDialogKeepsTypedShotsOrTakesTheUnclaimedOnes) {
     frame()->OnScoringPacket(&other);
     EXPECT_EQ(dlg.copiedOut, 1);
     EXPECT_EQ(scored(0, 3), 4);
+}
+
+TEST_F(PacketFixture, AFullScoreDialogTakesNoShotsAndSaysSo) {
+    FakeScoreDialog dlg;
+    g_pErgDialog = &dlg;
+    g_pErgDialogDoc = doc(0);
+    CMyStatusBar* bar = frame()->StatusBar();
+    dlg.room = 1;
+    CAwg awg = transfer(55, {91, 92, 93});
+    frame()->OnScoringPacket(&awg);
+    EXPECT_EQ(dlg.added, std::vector<int>({91})); // the rest was not offered on
+    ASSERT_EQ(dialogs.beeps.size(), 1u);
+    EXPECT_EQ(dialogs.beeps[0], 0xFFFFFFFFu);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Schoten van de telmachine niet opgenomen: de score is vol."));
+    EXPECT_EQ(scored(0, 3) + scored(1, 3), 0);
+
+    // A grid with room again takes the shots without a word.
+    bar->ShowIdleMessage();
+    dlg.room = 140;
+    CAwg next = transfer(55, {94});
+    frame()->OnScoringPacket(&next);
+    EXPECT_EQ(dlg.added, std::vector<int>({91, 94}));
+    EXPECT_EQ(dialogs.beeps.size(), 1u);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Gereed"));
 }
 
 TEST_F(PacketFixture, ARefusedTransferIsTriedTenTimesThenDropped) {
