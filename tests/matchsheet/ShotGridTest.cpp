@@ -305,11 +305,11 @@ TEST_F(ShotGrid, MachineShotsNeverWrapOverTypedShots) {
 }
 
 TEST_F(ShotGrid, EveryChangeFeedsTheShotPictureTheSeriesOfTheActiveShot) {
+    RecordingShotPicture picture; // outlives the dialog that feeds it
     SheetHarness h;
     build(h, 20);
     h.view->m_edName[100]->setText(QStringLiteral("Piet Bakker"));
     h.view->m_edVisitorTeam->setText(QStringLiteral("De Schutters"));
-    RecordingShotPicture picture;
     int created = 0;
     TheLiveShotPictureFactory() = [&](QWidget*) {
         ++created;
@@ -346,6 +346,29 @@ TEST_F(ShotGrid, EveryChangeFeedsTheShotPictureTheSeriesOfTheActiveShot) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(press(h, 100), nullptr);
     EXPECT_EQ(created, 2);
+}
+
+// A shot picture deleted while the dialog is open is never called again: typing, OK and Cancel
+// go on without it.
+TEST_F(ShotGrid, APictureThatIsGoneIsNotCalled) {
+    for (Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(end));
+        SheetHarness h;
+        build(h, 20);
+        RecordingShotPicture* picture = nullptr;
+        TheLiveShotPictureFactory() = [&](QWidget*) { return picture = new RecordingShotPicture; };
+        ASSERT_NE(press(h, 0), nullptr);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(g_pSchussbild, picture);
+        delete picture;
+        EXPECT_EQ(g_pSchussbild, nullptr);
+        strokes("98{Left}{Ins}");
+        EXPECT_EQ(grid()->m_Result.GetShotText(), QStringLiteral("9 8"));
+        key(end);
+        EXPECT_EQ(g_pErgDialog, nullptr);
+        EXPECT_EQ(h.data->Results[0].GetShotText(), end == Qt::Key_Return ? QStringLiteral("9 8") : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
