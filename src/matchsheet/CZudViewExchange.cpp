@@ -15,7 +15,7 @@ void CZudView::SheetToData() {
     d.Poule = m_edPool->text();
     d.Discipline = m_edDiscipline->text();
     d.Locatie = m_edPlace->text();
-    d.Datum = m_edDate->GetDate();
+    m_edDate->TakeDate(d.Datum);
     d.Klasse = m_edClass->text();
     d.Thuisteam = m_edHomeTeam->text();
     d.Bezoekers = m_edVisitorTeam->text();
