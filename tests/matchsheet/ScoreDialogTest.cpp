@@ -276,11 +276,22 @@ TEST_F(ScoreDialog, EnterAndEscapeInEveryFieldAreOkAndCancel) {
             const bool ok = k != Qt::Key_Escape;
             EXPECT_EQ(h.data->Results[0].GetShotText(), ok ? QStringLiteral("9") : QString());
             const CZudData& r = *h.data;
-            if (f.id == CErgDialog::IDC_BIRTH_DATE)
+            switch (f.id) {
+            case CErgDialog::IDC_BIRTH_DATE:
                 EXPECT_EQ(r.BirthDate[0], ok ? COleDateTime(1970, 1, 2, 0, 0, 0) : COleDateTime(1990, 5, 17, 0, 0, 0));
-            if (f.id == CErgDialog::IDC_FIRST_TARGET) EXPECT_EQ(r.FirstTarget[0], ok ? QStringLiteral("7") : QStringLiteral("3"));
-            if (f.id == CErgDialog::IDC_LAST_TARGET) EXPECT_EQ(r.LastTarget[0], ok ? QStringLiteral("8") : QStringLiteral("4"));
-            if (f.id == CErgDialog::IDC_LICENCE) EXPECT_EQ(r.LicenceNumber[0], ok ? QStringLiteral("12") : QString());
+                break;
+            case CErgDialog::IDC_FIRST_TARGET:
+                EXPECT_EQ(r.FirstTarget[0], ok ? QStringLiteral("7") : QStringLiteral("3"));
+                break;
+            case CErgDialog::IDC_LAST_TARGET:
+                EXPECT_EQ(r.LastTarget[0], ok ? QStringLiteral("8") : QStringLiteral("4"));
+                break;
+            case CErgDialog::IDC_LICENCE:
+                EXPECT_EQ(r.LicenceNumber[0], ok ? QStringLiteral("12") : QString());
+                break;
+            default:
+                break;
+            }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
 }
