@@ -139,8 +139,9 @@ CZudData& CZudData::operator=(const CZudData& o) {
 }
 
 bool CZudData::operator==(const CZudData& o) const {
-    if (Poule != o.Poule || Discipline != o.Discipline || Locatie != o.Locatie || !sameStoredDate(Datum, o.Datum) ||
-        Klasse != o.Klasse || Thuisteam != o.Thuisteam || Bezoekers != o.Bezoekers)
+    if (Poule != o.Poule || Discipline != o.Discipline || Locatie != o.Locatie ||
+        !sameStoredDate(Datum, o.Datum) || Klasse != o.Klasse || Thuisteam != o.Thuisteam ||
+        Bezoekers != o.Bezoekers)
         return false;
     for (int i = 0; i < kSlots; ++i) {
         if (ParticipantName[i] != o.ParticipantName[i] || ParticipantNumber[i] != o.ParticipantNumber[i] ||

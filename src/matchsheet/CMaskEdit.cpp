@@ -25,7 +25,8 @@ void CMaskEdit::keyPressEvent(QKeyEvent* e) {
     const QString t = e->text();
     // Enter and Escape are the dialog's OK and Cancel, not characters of the field: the edit's
     // default handling leaves them to the window around it.
-    const bool dialogKey = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    const bool dialogKey =
+        e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
     if (t.size() == 1 && !dialogKey && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         OnChar(t.at(0), e);
         e->accept();

@@ -187,7 +187,8 @@ TEST(CErgebnis, AssignmentSumsOverTheTargetsOwnCount) {
         target.SetShotCount(c.targetCount);
         target.AssignKeepingCount(source);
         EXPECT_EQ(target.GetShotCount(), c.targetCount);
-        EXPECT_EQ(std::vector<int>(target.m_Series, target.m_Series + c.countedSeries.size()), c.countedSeries);
+        EXPECT_EQ(std::vector<int>(target.m_Series, target.m_Series + c.countedSeries.size()),
+                  c.countedSeries);
         EXPECT_EQ(target.m_nTotal, c.total);
         EXPECT_EQ(target.m_nInnerTens, c.innerTens);
     }

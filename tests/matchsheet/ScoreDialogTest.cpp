@@ -278,7 +278,8 @@ TEST_F(ScoreDialog, EnterAndEscapeInEveryFieldAreOkAndCancel) {
             const CZudData& r = *h.data;
             switch (f.id) {
             case CErgDialog::IDC_BIRTH_DATE:
-                EXPECT_EQ(r.BirthDate[0], ok ? COleDateTime(1970, 1, 2, 0, 0, 0) : COleDateTime(1990, 5, 17, 0, 0, 0));
+                EXPECT_EQ(r.BirthDate[0],
+                          ok ? COleDateTime(1970, 1, 2, 0, 0, 0) : COleDateTime(1990, 5, 17, 0, 0, 0));
                 break;
             case CErgDialog::IDC_FIRST_TARGET:
                 EXPECT_EQ(r.FirstTarget[0], ok ? QStringLiteral("7") : QStringLiteral("3"));

@@ -5,8 +5,8 @@
 #include "fixtures/ScriptedDialogs.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CErgDialog.h"
-#include "matchsheet/CSXButton.h"
 #include "matchsheet/CMyEdit.h"
+#include "matchsheet/CSXButton.h"
 #include "matchsheet/CZudView.h"
 #include "platform/Clock.h"
 #include "platform/FontSubstitutes.h"
@@ -23,8 +23,8 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -221,9 +221,12 @@ TEST_F(SheetApp, AFileOpenedAndClosedWithoutAnEditNeverAsks) {
         const char* what;
         std::function<void(CZudData&)> setup;
     } files[] = {
-        {"an invalid birth date", [](CZudData& d) { d.BirthDate[0] = COleDateTime(0.0, COleDateTime::invalid); }},
-        {"an invalid birth date of -1", [](CZudData& d) { d.BirthDate[0] = COleDateTime(-1.0, COleDateTime::invalid); }},
-        {"a birth date that is no number", [](CZudData& d) { d.BirthDate[0] = COleDateTime(std::nan(""), COleDateTime::invalid); }},
+        {"an invalid birth date",
+         [](CZudData& d) { d.BirthDate[0] = COleDateTime(0.0, COleDateTime::invalid); }},
+        {"an invalid birth date of -1",
+         [](CZudData& d) { d.BirthDate[0] = COleDateTime(-1.0, COleDateTime::invalid); }},
+        {"a birth date that is no number",
+         [](CZudData& d) { d.BirthDate[0] = COleDateTime(std::nan(""), COleDateTime::invalid); }},
         {"a null birth date", [](CZudData& d) { d.BirthDate[0] = COleDateTime(3.0, COleDateTime::null); }},
         {"an invalid date", [](CZudData& d) { d.Datum = COleDateTime(45000.0, COleDateTime::invalid); }},
         {"a null date", [](CZudData& d) { d.Datum = COleDateTime(0.0, COleDateTime::null); }},

@@ -147,7 +147,8 @@ TEST_F(ShotGrid, AfterControlMTheRowShowsWhatTheRecordHolds) {
         build(h, 10);
         ASSERT_NE(press(h, 0), nullptr);
         strokes(clear);
-        strokes("5555555555" "12"); // twelve shots: the eleventh starts again at cell 0
+        strokes("5555555555"
+                "12"); // twelve shots: the eleventh starts again at cell 0
         EXPECT_EQ(grid()->m_Result.GetShotCount(), 10);
         EXPECT_EQ(grid()->m_Result.GetShotText(), QStringLiteral("1255555555"));
         EXPECT_EQ(grid()->m_Result.m_nTotal, 43);
@@ -268,10 +269,10 @@ TEST_F(ShotGrid, CaretStandsAfterItsCellIndexTenAtTheEndOfRowZero) {
 TEST_F(ShotGrid, MachineShotsNeverWrapOverTypedShots) {
     const struct {
         const char* what;
-        const char* keys;      // typed before the shots arrive
-        int shots;             // machine shots of value 104 that arrive
-        int taken;             // how many of them the grid takes
-        const char* text;      // the grid's shots afterwards
+        const char* keys; // typed before the shots arrive
+        int shots;        // machine shots of value 104 that arrive
+        int taken;        // how many of them the grid takes
+        const char* text; // the grid's shots afterwards
         int caret;
     } cases[] = {
         {"an empty grid fills from cell 0", "", 3, 3, "***", 3},
@@ -366,7 +367,8 @@ TEST_F(ShotGrid, APictureThatIsGoneIsNotCalled) {
         EXPECT_EQ(grid()->m_Result.GetShotText(), QStringLiteral("9 8"));
         key(end);
         EXPECT_EQ(g_pErgDialog, nullptr);
-        EXPECT_EQ(h.data->Results[0].GetShotText(), end == Qt::Key_Return ? QStringLiteral("9 8") : QString());
+        EXPECT_EQ(h.data->Results[0].GetShotText(),
+                  end == Qt::Key_Return ? QStringLiteral("9 8") : QString());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

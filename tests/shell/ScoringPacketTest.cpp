@@ -152,7 +152,8 @@ TEST_F(PacketFixture, AFullScoreDialogTakesNoShotsAndSaysSo) {
     EXPECT_EQ(dlg.added, std::vector<int>({91})); // the rest was not offered on
     ASSERT_EQ(dialogs.beeps.size(), 1u);
     EXPECT_EQ(dialogs.beeps[0], 0xFFFFFFFFu);
-    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Schoten van de telmachine niet opgenomen: de score is vol."));
+    EXPECT_EQ(bar->currentMessage(),
+              QStringLiteral("Schoten van de telmachine niet opgenomen: de score is vol."));
     EXPECT_EQ(scored(0, 3) + scored(1, 3), 0);
 
     // A grid with room again takes the shots without a word.
