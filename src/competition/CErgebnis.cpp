@@ -21,6 +21,8 @@ void CErgebnis::AssignKeepingCount(const CErgebnis& other) {
     std::copy(std::begin(other.m_Series), std::end(other.m_Series), std::begin(m_Series));
     m_nTotal = other.m_nTotal;
     m_nInnerTens = other.m_nInnerTens;
+    // The other's sums are over its own count: this result's are over this one's.
+    Recompute();
 }
 
 void CErgebnis::Clear() {

@@ -24,7 +24,8 @@ public:
     // result copied into a record slot or a score grid keeps that place's shot count. That is not
     // what "=" means elsewhere, so there is no "=": say which one is meant.
     CErgebnis& operator=(const CErgebnis&) = delete;
-    // Takes the 140 shots, the shoot-off shots, the series sums, the total and the inner tens.
+    // Takes the 140 shots and the shoot-off shots; the series sums, the total and the inner tens
+    // are then recomputed over this result's own count.
     void AssignKeepingCount(const CErgebnis& other);
     virtual ~CErgebnis() = default;
 

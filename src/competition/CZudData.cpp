@@ -7,9 +7,17 @@
 #include "resources/StringTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 const QString kSection = QStringLiteral("Option");
+
+// The same stored date: status and day count alike. As dates, two invalid ones never compare
+// equal, but an unchanged record holds the same invalid date it held before.
+bool sameStoredDate(const COleDateTime& a, const COleDateTime& b) {
+    const double x = a.GetValue(), y = b.GetValue();
+    return a.GetStatus() == b.GetStatus() && std::memcmp(&x, &y, sizeof x) == 0;
+}
 
 int profileInt(const char* entry, int defaultValue) {
     return Profile::GetProfileInt(kSection, QString::fromLatin1(entry), defaultValue);
@@ -131,13 +139,14 @@ CZudData& CZudData::operator=(const CZudData& o) {
 }
 
 bool CZudData::operator==(const CZudData& o) const {
-    if (Poule != o.Poule || Discipline != o.Discipline || Locatie != o.Locatie || Datum != o.Datum ||
-        Klasse != o.Klasse || Thuisteam != o.Thuisteam || Bezoekers != o.Bezoekers)
+    if (Poule != o.Poule || Discipline != o.Discipline || Locatie != o.Locatie ||
+        !sameStoredDate(Datum, o.Datum) || Klasse != o.Klasse || Thuisteam != o.Thuisteam ||
+        Bezoekers != o.Bezoekers)
         return false;
     for (int i = 0; i < kSlots; ++i) {
         if (ParticipantName[i] != o.ParticipantName[i] || ParticipantNumber[i] != o.ParticipantNumber[i] ||
             FirstTarget[i] != o.FirstTarget[i] || LastTarget[i] != o.LastTarget[i] ||
-            LicenceNumber[i] != o.LicenceNumber[i] || BirthDate[i] != o.BirthDate[i] ||
+            LicenceNumber[i] != o.LicenceNumber[i] || !sameStoredDate(BirthDate[i], o.BirthDate[i]) ||
             ParticipantStatus[i] != o.ParticipantStatus[i] || Results[i] != o.Results[i])
             return false;
     }

@@ -186,16 +186,25 @@ bool CZudDoc::HasUnshownShots(int slot) const {
     return CZudData::IsSlot(slot) && ShownShotCounts[slot] < m_pData->Results[slot].CountScored();
 }
 
+void CZudDoc::takeSnapshot() {
+    m_Snapshot = m_Data;
+    // A whole copy: each result with its own count, so that its sums are those it has here.
+    for (int slot = 0; slot < CZudData::kSlots; ++slot) {
+        m_Snapshot.Results[slot].SetShotCount(m_Data.Results[slot].GetShotCount());
+        m_Snapshot.Results[slot].AssignKeepingCount(m_Data.Results[slot]);
+    }
+}
+
 void CZudDoc::afterRecordRead() {
     for (ICompetitionView* view : CompetitionViews())
         view->OnRecordLoaded();
     RecountShownShots();
-    m_Snapshot = m_Data;
+    takeSnapshot();
 }
 
 void CZudDoc::afterRecordWritten() {
     RecountShownShots();
-    m_Snapshot = m_Data;
+    takeSnapshot();
 }
 
 unsigned CZudDoc::LoadFile(const QString& path) {

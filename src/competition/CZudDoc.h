@@ -113,6 +113,8 @@ private:
     void sheetsToData();
     void afterRecordRead();
     void afterRecordWritten();
+    // m_Snapshot = the record as it now stands.
+    void takeSnapshot();
 };
 
 // The open competitions through which scoring-machine transfers find their shooters; slot 0 holds

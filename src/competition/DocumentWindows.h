@@ -67,10 +67,11 @@ public:
     virtual ICompetitionView* GetView() const { return nullptr; }
 
     // A scoring-machine transfer: the grid's result copied into result, result back into the grid
-    // (which then shows it again), and one shot into the grid at its caret.
+    // (which then shows it again), and one shot into the grid at its caret; false when the grid is
+    // full and takes it nowhere.
     virtual void GridToResult(CErgebnis& result) const {}
     virtual void ResultToGrid(const CErgebnis& result) {}
-    virtual void AddShot(const CSchuss& shot) {}
+    virtual bool AddShot(const CSchuss& shot) { return false; }
 
     // The keyboard (the application's message filter): the shot grid, whose key presses go to the
     // two handlers while it has the focus. A typed character is 0..255 in the program's code page,

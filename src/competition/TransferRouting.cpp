@@ -45,7 +45,7 @@ TransferOutcome RouteTransfer(CAwg& awg) {
     }
     if (dialog) {
         for (int s = 0; s < awg.ShotCount(); ++s)
-            dialog->AddShot(awg.m_Schuss[s]);
+            if (!dialog->AddShot(awg.m_Schuss[s])) return TransferOutcome::GridFull;
         return TransferOutcome::Filed;
     }
     return awg.m_wAnzahl != 0 ? TransferOutcome::NoPlace : TransferOutcome::Filed;

@@ -15,6 +15,10 @@ COleDateTime CDateEdit::GetDate() const {
     return ParseDateText(text());
 }
 
+void CDateEdit::TakeDate(COleDateTime& held) const {
+    if (text() != FormatDateText(held)) held = GetDate();
+}
+
 void CDateEdit::SetDate(const COleDateTime& date) {
     const QString t = FormatDateText(date);
     m_strShadow = t;

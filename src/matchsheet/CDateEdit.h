@@ -12,4 +12,7 @@ public:
 
     COleDateTime GetDate() const;
     void SetDate(const COleDateTime& date);
+    // Into held, the date typed; nothing when the field still shows held as SetDate showed it, so
+    // that a date no text carries as it stands (invalid, empty, the zero date) is kept untouched.
+    void TakeDate(COleDateTime& held) const;
 };

@@ -179,7 +179,7 @@ void CErgDialog::OnOK() {
         d.LastTarget[s] = m_strLastTarget;
         d.LicenceNumber[s] = m_strLicenceNumber;
         d.ParticipantStatus[s] = m_nStatus;
-        d.BirthDate[s] = m_DateEdit->GetDate();
+        m_DateEdit->TakeDate(d.BirthDate[s]);
         d.Results[s].AssignKeepingCount(m_Grid->m_Result);
 
         CErgebnis& r = d.Results[s];

@@ -62,7 +62,7 @@ public:
         m_Grid->m_Result.AssignKeepingCount(result);
         m_Grid->Refresh();
     }
-    void AddShot(const CSchuss& shot) override { m_Grid->AddShot(shot); }
+    bool AddShot(const CSchuss& shot) override { return m_Grid->AddShot(shot); }
 
     // The keyboard.
     QWidget* GridWindow() const override { return m_Grid; }

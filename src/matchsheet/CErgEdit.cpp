@@ -83,12 +83,12 @@ bool CErgEdit::HandleChar(unsigned ch, unsigned, unsigned) {
         break;
     case 13:
     case 27:
+        // Every shot goes, the count stays: the grid never holds more shots than the record
+        // it is written into counts.
         m_strShotText.clear();
         m_Result.Clear();
+        m_Result.SetShotCount(n);
         m_nCaret = 0;
-        // The cleared result has 20 shots: the rows shown follow.
-        m_rcEdge = QRect(0, 0, 10 * m_nCharWidth + 4, rows() * m_nLineHeight + 4);
-        m_rcGrid = m_rcEdge.adjusted(2, 2, -2, -2);
         break;
     case '.':
         if (m_nCaret < n) m_Result.DeleteShot(m_nCaret);
@@ -170,14 +170,22 @@ bool CErgEdit::HandleKeyDown(unsigned key, unsigned, unsigned) {
     return true;
 }
 
-void CErgEdit::AddShot(CSchuss shot) {
-    if (m_nCaret >= m_Result.GetShotCount()) m_nCaret = 0;
+bool CErgEdit::AddShot(CSchuss shot) {
+    const int n = m_Result.CountedShots();
+    if (m_nCaret >= n) {
+        // A caret at the end: the shot goes after the last one, never over a shot typed or
+        // taken before. A full grid takes none.
+        const int next = m_Result.GetNextFreeIndex();
+        if (next >= n) return false;
+        m_nCaret = next;
+    }
     m_Result.SetShot(m_nCaret, shot);
     ++m_nCaret;
     m_Result.Recompute();
     if (m_bHasFocus) updateCaret();
     update();
     feedShotPicture();
+    return true;
 }
 
 void CErgEdit::Refresh() {

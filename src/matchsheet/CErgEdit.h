@@ -31,8 +31,9 @@ public:
 
     bool HandleChar(unsigned ch, unsigned repeat, unsigned flags);
     bool HandleKeyDown(unsigned key, unsigned repeat, unsigned flags);
-    // One shot at the caret; a caret at the end starts again at cell 0.
-    void AddShot(CSchuss shot);
+    // One machine shot at the caret. A caret at the end goes to the cell after the last shot;
+    // false, and nothing changes, when there is none (the grid is full).
+    bool AddShot(CSchuss shot);
     // After the result was replaced from outside: the caret goes after the last shot.
     void Refresh();
     // The caret index a click at (x, y) gives.

@@ -23,7 +23,11 @@ void CMaskEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const QString t = e->text();
-    if (t.size() == 1 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    // Enter and Escape are the dialog's OK and Cancel, not characters of the field: the edit's
+    // default handling leaves them to the window around it.
+    const bool dialogKey =
+        e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    if (t.size() == 1 && !dialogKey && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         OnChar(t.at(0), e);
         e->accept();
         return;

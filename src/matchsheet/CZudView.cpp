@@ -100,6 +100,37 @@ bool CZudView::live() const {
     return m_pSheet && !m_bDestroying && GetDocument();
 }
 
+const CZudView::HeaderField CZudView::kHeaderFields[7] = {
+    {IDS_POOL, 15, 30, 28, 48, 10, &CZudView::m_lblPool, &CZudView::m_edPool, nullptr, &CZudData::Poule,
+     nullptr, "lblPool", "edPool"},
+    {IDS_DISCIPLINE, 64, 79, 77, 97, 10, &CZudView::m_lblDiscipline, &CZudView::m_edDiscipline, nullptr,
+     &CZudData::Discipline, nullptr, "lblDiscipline", "edDiscipline"},
+    {IDS_PLACE, 15, 30, 28, 48, 32, &CZudView::m_lblPlace, &CZudView::m_edPlace, nullptr, &CZudData::Locatie,
+     nullptr, "lblPlace", "edPlace"},
+    {IDS_DATE, 64, 79, 77, 90, 32, &CZudView::m_lblDate, nullptr, &CZudView::m_edDate, nullptr,
+     &CZudData::Datum, "lblDate", "edDate"},
+    {IDS_CLASS, 15, 30, 28, 48, 54, &CZudView::m_lblClass, &CZudView::m_edClass, nullptr, &CZudData::Klasse,
+     nullptr, "lblClass", "edClass"},
+    {IDS_HOME_TEAM, 3, 18, 16, 36, 96, &CZudView::m_lblHomeTeam, &CZudView::m_edHomeTeam, nullptr,
+     &CZudData::Thuisteam, nullptr, "lblHomeTeam", "edHomeTeam"},
+    {IDS_VISITOR_TEAM, 64, 79, 77, 97, 96, &CZudView::m_lblVisitorTeam, &CZudView::m_edVisitorTeam, nullptr,
+     &CZudData::Bezoekers, nullptr, "lblVisitorTeam", "edVisitorTeam"},
+};
+
+void CZudView::showHeaderField(const HeaderField& f, const CZudData& d) {
+    if (f.edit)
+        (this->*f.edit)->ShowText(d.*f.text);
+    else
+        (this->*f.dateEdit)->SetDate(d.*f.date);
+}
+
+void CZudView::takeHeaderField(const HeaderField& f, CZudData& d) {
+    if (f.edit)
+        d.*f.text = (this->*f.edit)->text();
+    else
+        (this->*f.dateEdit)->TakeDate(d.*f.date);
+}
+
 int CZudView::OnCreate() {
     if (!GetDocument() || m_pSheet) return -1;
     // The sheet and its static cells stand on light grey.
@@ -122,32 +153,26 @@ int CZudView::OnCreate() {
 
     const int cw = m_nCharWidth, h = m_nLineHeight + 8;
     CZudData& d = Data();
-    m_lblPool = makeLabel(IDS_POOL, ltrb(15 * cw, 10, 30 * cw, 10 + h));
-    m_edPool = makeEdit(ltrb(28 * cw, 10, 48 * cw, 10 + h));
-    m_edPool->ShowText(d.Poule);
-    m_lblDiscipline = makeLabel(IDS_DISCIPLINE, ltrb(64 * cw, 10, 79 * cw, 10 + h));
-    m_edDiscipline = makeEdit(ltrb(77 * cw, 10, 97 * cw, 10 + h));
-    m_edDiscipline->ShowText(d.Discipline);
-    m_lblPlace = makeLabel(IDS_PLACE, ltrb(15 * cw, 32, 30 * cw, 32 + h));
-    m_edPlace = makeEdit(ltrb(28 * cw, 32, 48 * cw, 32 + h));
-    m_edPlace->ShowText(d.Locatie);
-    m_lblDate = makeLabel(IDS_DATE, ltrb(64 * cw, 32, 79 * cw, 32 + h));
-    m_edDate = new CDateEdit(m_pSheet);
-    m_edDate->setGeometry(ltrb(77 * cw + 1, 32, 90 * cw + 1, 32 + h));
-    m_edDate->setFont(m_fontSheet);
-    SetDlgCtrlID(m_edDate, IDC_SHEET_EDIT);
-    connectEdit(m_edDate);
-    m_edDate->SetDate(d.Datum);
-    m_lblClass = makeLabel(IDS_CLASS, ltrb(15 * cw, 54, 30 * cw, 54 + h));
-    m_edClass = makeEdit(ltrb(28 * cw, 54, 48 * cw, 54 + h));
-    m_edClass->ShowText(d.Klasse);
-    m_lblHomeTeam = makeLabel(IDS_HOME_TEAM, ltrb(3 * cw, 96, 18 * cw, 96 + h));
-    m_edHomeTeam = makeEdit(ltrb(16 * cw, 96, 36 * cw, 96 + h));
-    m_edHomeTeam->ShowText(d.Thuisteam);
+    for (const HeaderField& f : kHeaderFields) {
+        QLabel* label = makeLabel(f.labelText, ltrb(f.labelLeft * cw, f.top, f.labelRight * cw, f.top + h));
+        label->setObjectName(QLatin1String(f.labelName));
+        this->*f.label = label;
+        const QRect r = ltrb(f.fieldLeft * cw, f.top, f.fieldRight * cw, f.top + h);
+        QWidget* field = nullptr;
+        if (f.edit) {
+            field = this->*f.edit = makeEdit(r);
+        } else {
+            CDateEdit* date = this->*f.dateEdit = new CDateEdit(m_pSheet);
+            date->setGeometry(r.translated(1, 0)); // one pixel right of its column
+            date->setFont(m_fontSheet);
+            SetDlgCtrlID(date, IDC_SHEET_EDIT);
+            connectEdit(date);
+            field = date;
+        }
+        field->setObjectName(QLatin1String(f.fieldName));
+        showHeaderField(f, d);
+    }
     m_stHomeScore = makeStatic(ltrb(10 * cw + 150, 96, 10 * cw + 200, 96 + h));
-    m_lblVisitorTeam = makeLabel(IDS_VISITOR_TEAM, ltrb(64 * cw, 96, 79 * cw, 96 + h));
-    m_edVisitorTeam = makeEdit(ltrb(77 * cw, 96, 97 * cw, 96 + h));
-    m_edVisitorTeam->ShowText(d.Bezoekers);
     m_stVisitorScore = makeStatic(ltrb(71 * cw + 150, 96, 71 * cw + 200, 96 + h));
     const bool plus = d.PlusMannschaftsergebnis != 0;
     m_stHomeTotal = makeStatic(ltrb(10 * cw + 150, 118, 10 * cw + 200, 118 + h), plus);
@@ -155,21 +180,7 @@ int CZudView::OnCreate() {
 
     // Object names, so that tests find the fields without reaching into the view.
     const std::pair<QWidget*, const char*> header[] = {
-        {m_lblPool, "lblPool"},
-        {m_edPool, "edPool"},
-        {m_lblDiscipline, "lblDiscipline"},
-        {m_edDiscipline, "edDiscipline"},
-        {m_lblPlace, "lblPlace"},
-        {m_edPlace, "edPlace"},
-        {m_lblDate, "lblDate"},
-        {m_edDate, "edDate"},
-        {m_lblClass, "lblClass"},
-        {m_edClass, "edClass"},
-        {m_lblHomeTeam, "lblHomeTeam"},
-        {m_edHomeTeam, "edHomeTeam"},
         {m_stHomeScore, "stHomeScore"},
-        {m_lblVisitorTeam, "lblVisitorTeam"},
-        {m_edVisitorTeam, "edVisitorTeam"},
         {m_stVisitorScore, "stVisitorScore"},
         {m_stHomeTotal, "stHomeTotal"},
         {m_stVisitorTotal, "stVisitorTotal"},

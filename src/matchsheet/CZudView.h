@@ -186,6 +186,26 @@ protected:
     void timerEvent(QTimerEvent* e) override;
 
 private:
+    // One header field of the sheet, in creation (tab) order: its label's text, the columns of
+    // label and field in average character widths and their top in pixels, the view's label and
+    // field, the record's member it shows, and the object names tests find them by. The date is
+    // the one field that holds a date: its edit and text members are null, the others' date ones.
+    struct HeaderField {
+        unsigned labelText;
+        int labelLeft, labelRight, fieldLeft, fieldRight, top;
+        QLabel* CZudView::*label;
+        CMyEdit* CZudView::*edit;
+        CDateEdit* CZudView::*dateEdit;
+        QString CZudData::*text;
+        COleDateTime CZudData::*date;
+        const char* labelName;
+        const char* fieldName;
+    };
+    static const HeaderField kHeaderFields[7];
+    // The record's value shown in the field, and what was typed taken into the record.
+    void showHeaderField(const HeaderField& f, const CZudData& d);
+    void takeHeaderField(const HeaderField& f, CZudData& d);
+
     // (left, top, right, bottom) as the sheet's tables give them.
     static QRect ltrb(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
     QLabel* makeLabel(unsigned stringId, const QRect& r);

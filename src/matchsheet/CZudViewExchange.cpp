@@ -12,13 +12,8 @@
 void CZudView::SheetToData() {
     if (!live() || m_bBuilding) return;
     CZudData& d = Data();
-    d.Poule = m_edPool->text();
-    d.Discipline = m_edDiscipline->text();
-    d.Locatie = m_edPlace->text();
-    d.Datum = m_edDate->GetDate();
-    d.Klasse = m_edClass->text();
-    d.Thuisteam = m_edHomeTeam->text();
-    d.Bezoekers = m_edVisitorTeam->text();
+    for (const HeaderField& f : kHeaderFields)
+        takeHeaderField(f, d);
     // Only rows that exist: the record's team size may have changed before the sheet was rebuilt.
     const int n = std::min(d.UsedPairings(), m_nBuiltShooters);
     for (int i = 0; i < n; ++i)
@@ -42,13 +37,8 @@ void CZudView::OnEditKillFocus() {
 void CZudView::OnRecordLoaded() {
     if (!live()) return;
     const CZudData& d = Data();
-    m_edPool->ShowText(d.Poule);
-    m_edDiscipline->ShowText(d.Discipline);
-    m_edPlace->ShowText(d.Locatie);
-    m_edDate->SetDate(d.Datum);
-    m_edClass->ShowText(d.Klasse);
-    m_edHomeTeam->ShowText(d.Thuisteam);
-    m_edVisitorTeam->ShowText(d.Bezoekers);
+    for (const HeaderField& f : kHeaderFields)
+        showHeaderField(f, d);
     BuildSheet();
 }
 

@@ -41,7 +41,7 @@ void writeBack(CErgDialog& dlg) {
     d.LastTarget[s] = dlg.m_strLastTarget;
     d.LicenceNumber[s] = dlg.m_strLicenceNumber;
     d.ParticipantStatus[s] = dlg.m_nStatus;
-    d.BirthDate[s] = dlg.m_DateEdit->GetDate();
+    dlg.m_DateEdit->TakeDate(d.BirthDate[s]);
     d.Results[s].AssignKeepingCount(dlg.m_Grid->m_Result);
     const CErgebnis& r = d.Results[s];
     doc->LimitShownToScored(s);

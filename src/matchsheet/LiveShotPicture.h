@@ -10,7 +10,8 @@ class QWidget;
 // every change: the result it shows, the names of its name panel and the series of ten to draw.
 class ILiveShotPicture {
 public:
-    virtual ~ILiveShotPicture() = default;
+    // A picture that goes is no longer the application's: nobody calls it after this.
+    virtual ~ILiveShotPicture();
     // Remembers the result shown (not owned; it stays valid until Close) and hands it to the
     // target drawer. Does not repaint.
     virtual void SetErgebnis(const CErgebnis* result) = 0;
@@ -23,7 +24,7 @@ public:
 };
 
 // The one live shot picture of the application, null while none is open. The picture clears it
-// when its window is destroyed (Close, or the end of the application).
+// when its window is destroyed (Close, or the end of the application) and when it is deleted.
 extern ILiveShotPicture* g_pSchussbild;
 
 // Creates the live shot picture and its window with parent as owner, and returns it; the score

@@ -323,5 +323,16 @@ void CMainFrame::OpenDroppedFiles(const QMimeData* mime) {
 }
 
 void CMainFrame::OnScoringPacket(CAwg* awg) {
-    if (RouteTransfer(*awg) == TransferOutcome::NoPlace) QuorMessageBeep(0xFFFFFFFF);
+    switch (RouteTransfer(*awg)) {
+    case TransferOutcome::Filed:
+        break;
+    case TransferOutcome::NoPlace:
+        QuorMessageBeep(0xFFFFFFFF);
+        break;
+    case TransferOutcome::GridFull:
+        // The rest of the transfer is not taken: the operator hears and reads so.
+        QuorMessageBeep(0xFFFFFFFF);
+        if (m_wndStatusBar) m_wndStatusBar->showMessage(LoadResString(IDS_TRANSFER_NO_PLACE));
+        break;
+    }
 }

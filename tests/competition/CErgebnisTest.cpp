@@ -2,6 +2,7 @@
 #include "fixtures/ShotBuilders.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 CSchuss hand(char c) {
@@ -153,6 +154,39 @@ TEST(CErgebnis, AssignmentKeepsCountAndFurtherShots) {
     EXPECT_EQ(target.m_ShootOff[2], hand('8'));
     EXPECT_EQ(target.m_Series[0], 90);
     EXPECT_EQ(target, source);
+}
+
+// The sums a result carries are those of its own counted shots, whatever the count of the result
+// it was taken from.
+TEST(CErgebnis, AssignmentSumsOverTheTargetsOwnCount) {
+    const struct {
+        const char* what;
+        int sourceCount, targetCount;
+        const char* shots;              // shot i as a character, "*" a measured inner ten
+        std::vector<int> countedSeries; // the sums of the series the target's count covers
+        int total, innerTens;
+    } cases[] = {
+        {"twelve shots into ten", 20, 10, "5555555555*3", {50}, 50, 0},
+        {"ten counted of twelve into twenty", 10, 20, "5555555555*3", {50, 13}, 63, 1},
+        {"the same count", 20, 20, "5555555555*3", {50, 13}, 63, 1},
+        {"into no shots", 20, 0, "99", {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CErgebnis source;
+        source.SetShotCount(c.sourceCount);
+        for (int i = 0; c.shots[i]; ++i)
+            source.SetShot(i, c.shots[i] == '*' ? measured(104, 1, 1, 100) : hand(c.shots[i]));
+        source.Recompute();
+        CErgebnis target;
+        target.SetShotCount(c.targetCount);
+        target.AssignKeepingCount(source);
+        EXPECT_EQ(target.GetShotCount(), c.targetCount);
+        EXPECT_EQ(std::vector<int>(target.m_Series, target.m_Series + c.countedSeries.size()),
+                  c.countedSeries);
+        EXPECT_EQ(target.m_nTotal, c.total);
+        EXPECT_EQ(target.m_nInnerTens, c.innerTens);
+    }
 }
 
 TEST(CErgebnis, EqualityIgnoresCountInnerTensAndFurtherShots) {

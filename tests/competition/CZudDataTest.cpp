@@ -372,9 +372,17 @@ TEST_F(CZudDataTest, EqualityLeavesOutExactlyTheNamedFields) {
     a->Poule = QStringLiteral("Poule A");
     c->Poule = QStringLiteral("poule A");
     EXPECT_NE(*a, *c);
-    // An invalid date equals nothing, not even itself.
+    // Dates compare as stored: an unchanged invalid date is the same record, though as dates two
+    // invalid ones are never equal; another status or day count differs.
     a->Datum.SetStatus(COleDateTime::invalid);
+    a->BirthDate[7] = COleDateTime(-1.0, COleDateTime::invalid);
     auto e = std::make_unique<CZudData>(*a);
+    EXPECT_NE(a->Datum, e->Datum);
+    EXPECT_EQ(*a, *e);
+    e->Datum.SetStatus(COleDateTime::valid);
+    EXPECT_NE(*a, *e);
+    e = std::make_unique<CZudData>(*a);
+    e->BirthDate[7] = COleDateTime(0.0, COleDateTime::invalid);
     EXPECT_NE(*a, *e);
 }
 

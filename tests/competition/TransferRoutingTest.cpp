@@ -35,7 +35,13 @@ public:
         grid.AssignKeepingCount(result);
         ++copiedIn;
     }
-    void AddShot(const CSchuss& shot) override { added.push_back(shot.m_wValue); }
+    int room = 140; // shots the grid still takes
+    bool AddShot(const CSchuss& shot) override {
+        if (room == 0) return false;
+        --room;
+        added.push_back(shot.m_wValue);
+        return true;
+    }
 };
 
 struct Routing : DocFixture {
@@ -129,4 +135,21 @@ TEST_F(Routing, ARefusedTransferIsTriedTenTimesThenDropped) {
     EXPECT_EQ(shootOff.tries, 10);
     EXPECT_EQ(waits, std::vector<int>(10, 1000));
     EXPECT_EQ(scored(1, 3), 0); // the later document sees nothing
+}
+
+TEST_F(Routing, AFullScoreDialogTakesNoMoreShots) {
+    FakeScoreDialog dlg;
+    g_pErgDialog = &dlg;
+    g_pErgDialogDoc = doc(0);
+    dlg.room = 1;
+    CAwg awg = transfer(55, {91, 92, 93});
+    EXPECT_EQ(RouteTransfer(awg), TransferOutcome::GridFull);
+    EXPECT_EQ(dlg.added, std::vector<int>({91})); // the rest was not offered on
+    EXPECT_EQ(scored(0, 3) + scored(1, 3), 0);
+
+    // A grid with room again takes the shots.
+    dlg.room = 140;
+    CAwg next = transfer(55, {94});
+    EXPECT_EQ(RouteTransfer(next), TransferOutcome::Filed);
+    EXPECT_EQ(dlg.added, std::vector<int>({91, 94}));
 }

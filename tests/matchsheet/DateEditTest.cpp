@@ -2,6 +2,8 @@
 
 #include "fixtures/ScriptedDialogs.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,6 +94,28 @@ TEST_F(DateEditTyping, BackspaceInsertAndDeleteDoNothing) {
     // Moving the caret still works.
     QTest::keyClick(&edit, Qt::Key_Left);
     EXPECT_EQ(edit.cursorPosition(), 3);
+}
+
+// Enter and Escape are no characters of the field: they reach the dialog it stands in, as OK and
+// Cancel, and leave the text as it was.
+TEST(DateEdit, EnterAndEscapeReachTheDialogAroundIt) {
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(k));
+        QDialog dialog;
+        auto* ok = new QPushButton(QStringLiteral("Ok"), &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* edit = new CDateEdit(&dialog);
+        edit->move(0, 40);
+        edit->SetDate(COleDateTime(1987, 3, 5, 0, 0, 0));
+        edit->setCursorPosition(4);
+        int result = -1;
+        QObject::connect(&dialog, &QDialog::finished, [&](int r) { result = r; });
+        dialog.show();
+        QTest::keyClick(edit, k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(result, k == Qt::Key_Escape ? QDialog::Rejected : QDialog::Accepted);
+        EXPECT_EQ(edit->text(), QStringLiteral("05.03.1987"));
+    }
 }
 
 TEST_F(DateEditTyping, TypingReplacesASelectionFromItsStart) {

@@ -5,6 +5,7 @@
 #include "competition/CAwg.h"
 #include "matchsheet/CMyEdit.h"
 #include "resources/CommandIds.h"
+#include "shell/CMyStatusBar.h"
 #include "shell/ShellHarness.h"
 #include "support/TestSupport.h"
 #include "fixtures/ShotBuilders.h"
@@ -97,6 +98,33 @@ TEST_F(ScoreDialogApp, CancelAfterATransferKeepsWhatWasTypedBeforeIt) {
     ASSERT_EQ(g_pErgDialog, nullptr);
     // The copy made for the transfer stays; the 7 typed after it is dropped.
     EXPECT_EQ(d->m_Data.Results[101].GetShotText(), QStringLiteral("889"));
+}
+
+// A transfer no competition takes, while the open grid is full: the typed shots stay, the
+// operator hears a beep and reads why in the status bar.
+TEST_F(ScoreDialogApp, AFullGridKeepsItsTypedShotsAndTheStatusBarSaysSo) {
+    CZudDoc* d = doc(0);
+    d->m_Data.Schusszahl = 10;
+    CZudView* v = sheet(d);
+    v->BuildSheet();
+    v->m_edName[0]->setText(QStringLiteral("Małgorzata Wiśniewska-Öztürk"));
+    CErgDialog* dlg = pressScore(v, 0);
+    ASSERT_NE(dlg, nullptr);
+    ScoreDialogFixture::type("9876543210");
+    CAwg stray = transfer(55, {101, 102, 103});
+    frame()->OnScoringPacket(&stray);
+    EXPECT_EQ(dlg->m_Grid->m_Result.GetShotText(), QStringLiteral("9876543210"));
+    EXPECT_EQ(dlg->m_Grid->m_Result.m_nTotal, 45);
+    ASSERT_EQ(dialogs.beeps.size(), 1u);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(),
+              QStringLiteral("Schoten van de telmachine niet opgenomen: de score is vol."));
+
+    // The operator moves the caret back: the next shots overwrite there, as placed.
+    ScoreDialogFixture::key(Qt::Key_Home);
+    CAwg again = transfer(55, {101});
+    frame()->OnScoringPacket(&again);
+    EXPECT_EQ(dlg->m_Grid->m_Result.GetShotText(), QStringLiteral("*876543210"));
+    EXPECT_EQ(dialogs.beeps.size(), 1u);
 }
 
 TEST_F(ScoreDialogApp, ClosingTheCompetitionCancelsItsDialog) {

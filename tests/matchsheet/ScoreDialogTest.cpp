@@ -240,6 +240,63 @@ TEST_F(ScoreDialog, KeepsItsPlaceUnderErgPosition) {
     EXPECT_EQ(d->pos(), QPoint(140, 90));
 }
 
+// Enter is OK and Escape is Cancel wherever the focus stands in the dialog, the date field too.
+TEST_F(ScoreDialog, EnterAndEscapeInEveryFieldAreOkAndCancel) {
+    const struct {
+        const char* what;
+        int id;
+        const char* typed;
+    } fields[] = {
+        {"birth date", CErgDialog::IDC_BIRTH_DATE, "02011970"},
+        {"first target", CErgDialog::IDC_FIRST_TARGET, "7"},
+        {"last target", CErgDialog::IDC_LAST_TARGET, "8"},
+        {"licence number", CErgDialog::IDC_LICENCE, "12"},
+        {"status", CErgDialog::IDC_STATUS, ""},
+    };
+    for (const auto& f : fields)
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            SCOPED_TRACE(testing::Message() << f.what << " " << int(k));
+            SheetHarness h;
+            build(h);
+            fillSlot(*h.data, 0, "", QString());
+            CErgDialog* d = press(h, 0);
+            ASSERT_NE(d, nullptr);
+            type("9");
+            QWidget* field = DialogItem(d, f.id);
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            ASSERT_EQ(focus(), field);
+            if (auto* e = qobject_cast<QLineEdit*>(field)) {
+                e->setCursorPosition(0);
+                if (f.id != CErgDialog::IDC_BIRTH_DATE) e->clear();
+            }
+            type(f.typed);
+            key(k, k == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            ASSERT_EQ(g_pErgDialog, nullptr);
+            const bool ok = k != Qt::Key_Escape;
+            EXPECT_EQ(h.data->Results[0].GetShotText(), ok ? QStringLiteral("9") : QString());
+            const CZudData& r = *h.data;
+            switch (f.id) {
+            case CErgDialog::IDC_BIRTH_DATE:
+                EXPECT_EQ(r.BirthDate[0],
+                          ok ? COleDateTime(1970, 1, 2, 0, 0, 0) : COleDateTime(1990, 5, 17, 0, 0, 0));
+                break;
+            case CErgDialog::IDC_FIRST_TARGET:
+                EXPECT_EQ(r.FirstTarget[0], ok ? QStringLiteral("7") : QStringLiteral("3"));
+                break;
+            case CErgDialog::IDC_LAST_TARGET:
+                EXPECT_EQ(r.LastTarget[0], ok ? QStringLiteral("8") : QStringLiteral("4"));
+                break;
+            case CErgDialog::IDC_LICENCE:
+                EXPECT_EQ(r.LicenceNumber[0], ok ? QStringLiteral("12") : QString());
+                break;
+            default:
+                break;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+}
+
 TEST_F(ScoreDialog, EnterOnAFocusedButtonPressesThatButton) {
     SheetHarness h;
     build(h);

@@ -1,9 +1,12 @@
 // The sheet as the application runs it: documents made by the template, each sheet in its child
 // frame of the main window, saved and opened through the document's commands.
 #include "competition/CZudDoc.h"
+#include "competition/CompetitionFile.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "matchsheet/CDateEdit.h"
+#include "matchsheet/CErgDialog.h"
 #include "matchsheet/CMyEdit.h"
+#include "matchsheet/CSXButton.h"
 #include "matchsheet/CZudView.h"
 #include "platform/Clock.h"
 #include "platform/FontSubstitutes.h"
@@ -18,7 +21,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -206,6 +212,60 @@ TEST_F(SheetApp, ThePhaseKeysGoToTheDocument) {
     }
     // The sighting time started last.
     EXPECT_EQ(doc->m_PhaseEnd, Clock::Now() + COleDateTimeSpan(0, 0, doc->m_Data.ZeitProbe, 0));
+}
+
+// A file is opened and closed, or opened, its score dialog closed with OK and the file closed,
+// without an edit: no question, whatever dates and results the file brings.
+TEST_F(SheetApp, AFileOpenedAndClosedWithoutAnEditNeverAsks) {
+    const struct {
+        const char* what;
+        std::function<void(CZudData&)> setup;
+    } files[] = {
+        {"an invalid birth date",
+         [](CZudData& d) { d.BirthDate[0] = COleDateTime(0.0, COleDateTime::invalid); }},
+        {"an invalid birth date of -1",
+         [](CZudData& d) { d.BirthDate[0] = COleDateTime(-1.0, COleDateTime::invalid); }},
+        {"a birth date that is no number",
+         [](CZudData& d) { d.BirthDate[0] = COleDateTime(std::nan(""), COleDateTime::invalid); }},
+        {"a null birth date", [](CZudData& d) { d.BirthDate[0] = COleDateTime(3.0, COleDateTime::null); }},
+        {"an invalid date", [](CZudData& d) { d.Datum = COleDateTime(45000.0, COleDateTime::invalid); }},
+        {"a null date", [](CZudData& d) { d.Datum = COleDateTime(0.0, COleDateTime::null); }},
+        {"the zero date", [](CZudData& d) { d.Datum = COleDateTime(0.0); }},
+        {"a date with a time of day", [](CZudData& d) { d.Datum = COleDateTime(2025, 3, 14, 19, 30, 0); }},
+        {"more shots stored than the competition counts",
+         [](CZudData& d) {
+             d.Schusszahl = 10;
+             CSchuss nine;
+             nine.FromChar('9');
+             for (int i = 0; i < 15; ++i)
+                 d.Results[0].SetShot(i, nine);
+             d.Results[0].Recompute();
+         }},
+    };
+    for (const auto& f : files)
+        for (bool scoreDialog : {false, true}) {
+            SCOPED_TRACE(testing::Message() << f.what << (scoreDialog ? ", score dialog OK" : ""));
+            auto data = std::make_unique<CZudData>();
+            data->ParticipantName[0] = QStringLiteral("Zofia Brzęczyszczykiewicz-Öztürk");
+            f.setup(*data);
+            const QString file = path("untouched.qor");
+            ASSERT_EQ(SaveCompetition(file, *data, OleItems()), 0u);
+            ASSERT_TRUE(app.OpenDocumentFile(file));
+            if (scoreDialog) {
+                activeSheet()->m_Buttons[0]->click();
+                auto* d = dynamic_cast<CErgDialog*>(g_pErgDialog);
+                ASSERT_NE(d, nullptr);
+                d->OnOK();
+                ASSERT_EQ(g_pErgDialog, nullptr);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            dialogs.answer(IDNO);
+            frame->OnCommand(ID_FILE_CLOSE);
+            QApplication::processEvents();
+            EXPECT_TRUE(dialogs.boxes.empty());
+            dialogs.boxes.clear();
+            ASSERT_EQ(docCount(), 0u);
+        }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fixtures/PictureWindowStandIn.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,62 @@ TEST(SheetExchange, TheSheetGoesIntoTheRecordAsTyped) {
     EXPECT_EQ(d.Datum.GetValue(), 0.0);
 }
 
+// Each header field shows its own record member when the sheet is built and when a record is
+// loaded, and gives it back when the sheet goes into the record.
+TEST(SheetExchange, EveryHeaderFieldShowsAndTakesItsOwnRecordMember) {
+    const struct {
+        const char* field;
+        const char* label;
+        QString CZudData::*member;
+    } fields[] = {
+        {"edPool", "Poule:", &CZudData::Poule},
+        {"edDiscipline", "Discipline:", &CZudData::Discipline},
+        {"edPlace", "Locatie:", &CZudData::Locatie},
+        {"edClass", "Klasse:", &CZudData::Klasse},
+        {"edHomeTeam", "Thuisteam:", &CZudData::Thuisteam},
+        {"edVisitorTeam", "Bezoekers:", &CZudData::Bezoekers},
+    };
+    auto value = [](const char* field, int round) {
+        return QStringLiteral("%1 %2 Zażółć gęślą jaźń Ağaçlı Işık Şükrü")
+            .arg(QLatin1String(field))
+            .arg(round);
+    };
+    SheetHarness s;
+    for (const auto& f : fields)
+        (*s.data).*f.member = value(f.field, 1);
+    s.data->Datum = COleDateTime(2024, 11, 23, 0, 0, 0);
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    auto edit = [&](const char* name) { return v.widget()->findChild<QLineEdit*>(QLatin1String(name)); };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field);
+        ASSERT_NE(edit(f.field), nullptr);
+        EXPECT_EQ(edit(f.field)->text(), value(f.field, 1));
+        const QString label = QStringLiteral("lbl") + QLatin1String(f.field + 2);
+        ASSERT_NE(v.widget()->findChild<QLabel*>(label), nullptr);
+        EXPECT_EQ(v.widget()->findChild<QLabel*>(label)->text(), QLatin1String(f.label));
+    }
+    EXPECT_EQ(edit("edDate")->text(), QStringLiteral("23.11.2024"));
+    EXPECT_EQ(v.widget()->findChild<QLabel*>(QStringLiteral("lblDate"))->text(), QStringLiteral("Datum:"));
+
+    // Typed into the fields, into the record.
+    for (const auto& f : fields)
+        edit(f.field)->setText(value(f.field, 2));
+    edit("edDate")->setText(QStringLiteral("01.02.2025"));
+    v.SheetToData();
+    for (const auto& f : fields)
+        EXPECT_EQ((*s.data).*f.member, value(f.field, 2)) << f.field;
+    EXPECT_EQ(s.data->Datum, COleDateTime(2025, 2, 1, 0, 0, 0));
+
+    // A record loaded: back into the fields.
+    for (const auto& f : fields)
+        (*s.data).*f.member = value(f.field, 3);
+    s.data->Datum = COleDateTime(1999, 12, 31, 0, 0, 0);
+    v.OnRecordLoaded();
+    for (const auto& f : fields)
+        EXPECT_EQ(edit(f.field)->text(), value(f.field, 3)) << f.field;
+    EXPECT_EQ(edit("edDate")->text(), QStringLiteral("31.12.1999"));
+}
 
 TEST(SheetExchange, LeavingAFieldPutsItsTextIntoTheRecord) {
     SheetHarness s;

@@ -5,6 +5,7 @@
 #include "platform/widgets/DialogTemplate.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -114,7 +115,7 @@ TEST_F(ShotGrid, TypedValuesAndSums) {
     EXPECT_EQ(r.m_nTotal, 17);
 }
 
-TEST_F(ShotGrid, ControlMClearsShootOffShotsAndShowsTwentyCells) {
+TEST_F(ShotGrid, ControlMClearsEveryShotAndKeepsTheCount) {
     SheetHarness h;
     build(h, 60);
     CErgebnis& slot = h.data->Results[0];
@@ -126,15 +127,41 @@ TEST_F(ShotGrid, ControlMClearsShootOffShotsAndShowsTwentyCells) {
     ASSERT_NE(press(h, 0), nullptr);
     ASSERT_EQ(grid()->EdgeRect().height(), 6 * grid()->LineHeight() + 4);
     key(Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(grid()->m_Result.GetShotCount(), 20);
+    EXPECT_EQ(grid()->m_Result.GetShotCount(), 60);
     EXPECT_EQ(grid()->m_Result.m_ShootOff[0].GetState(), SHOT_EMPTY);
-    EXPECT_EQ(grid()->EdgeRect().height(), 2 * grid()->LineHeight() + 4);
+    EXPECT_EQ(grid()->EdgeRect().height(), 6 * grid()->LineHeight() + 4);
     // OK writes the cleared result, shoot-off shots included; the record keeps its shot count.
     key(Qt::Key_Return);
     EXPECT_EQ(g_pErgDialog, nullptr);
     EXPECT_EQ(slot.m_ShootOff[0].GetState(), SHOT_EMPTY);
     EXPECT_EQ(slot.CountScored(), 0);
     EXPECT_EQ(slot.GetShotCount(), 60);
+}
+
+// What the sheet shows after OK is what the record holds and what a save keeps: the grid takes no
+// more shots than the competition counts, also after Control M.
+TEST_F(ShotGrid, AfterControlMTheRowShowsWhatTheRecordHolds) {
+    for (const char* clear : {"{^M}", "{^[}", ""}) {
+        SCOPED_TRACE(clear);
+        SheetHarness h;
+        build(h, 10);
+        ASSERT_NE(press(h, 0), nullptr);
+        strokes(clear);
+        strokes("5555555555"
+                "12"); // twelve shots: the eleventh starts again at cell 0
+        EXPECT_EQ(grid()->m_Result.GetShotCount(), 10);
+        EXPECT_EQ(grid()->m_Result.GetShotText(), QStringLiteral("1255555555"));
+        EXPECT_EQ(grid()->m_Result.m_nTotal, 43);
+        key(Qt::Key_Return);
+        ASSERT_EQ(g_pErgDialog, nullptr);
+        const CErgebnis& r = h.data->Results[0];
+        EXPECT_EQ(r.GetShotCount(), 10);
+        EXPECT_EQ(r.m_nTotal, 43);
+        EXPECT_EQ(r.m_Series[0], 43);
+        EXPECT_EQ(h.view->m_stSeries1[0]->text(), QStringLiteral(" 43   43 "));
+        EXPECT_EQ(h.data->HomeTotal, 43); // the team score
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ShotGrid, EnterAndEscapeEndTheDialogWithoutTypingACharacter) {
@@ -237,31 +264,53 @@ TEST_F(ShotGrid, CaretStandsAfterItsCellIndexTenAtTheEndOfRowZero) {
     }
 }
 
-TEST_F(ShotGrid, AddShotOnAFullGridStartsAgainAtCellZero) {
-    SheetHarness h;
-    build(h, 20);
-    ASSERT_NE(press(h, 0), nullptr);
-    strokes("{Home}");
-    CSchuss s;
-    s.SetValue(93);
-    for (int i = 0; i < 20; ++i)
-        grid()->AddShot(s);
-    EXPECT_EQ(grid()->Caret(), 20);
-    EXPECT_EQ(grid()->m_Result.m_nTotal, 180);
-    s.SetValue(104);
-    grid()->AddShot(s);
-    EXPECT_EQ(grid()->Caret(), 1);
-    EXPECT_EQ(grid()->m_Result.GetShot(0).m_wValue, 104);
-    EXPECT_EQ(grid()->m_Result.GetShot(1).m_wValue, 93);
-    EXPECT_EQ(grid()->m_Result.m_nTotal, 181);
+// Machine shots land at the caret and never over a shot at a caret the grid moved itself: a caret
+// at the end goes after the last shot, and a full grid takes none.
+TEST_F(ShotGrid, MachineShotsNeverWrapOverTypedShots) {
+    const struct {
+        const char* what;
+        const char* keys; // typed before the shots arrive
+        int shots;        // machine shots of value 104 that arrive
+        int taken;        // how many of them the grid takes
+        const char* text; // the grid's shots afterwards
+        int caret;
+    } cases[] = {
+        {"an empty grid fills from cell 0", "", 3, 3, "***", 3},
+        {"the caret at the end of an empty grid", "{End}", 2, 2, "**", 2},
+        {"the caret at the end goes after the last shot", "987{End}", 2, 2, "987**", 5},
+        {"the grid fills, then takes no more", "987", 9, 7, "987*******", 10},
+        {"a full grid takes none", "9876543210", 3, 0, "9876543210", 10},
+        {"a caret the operator placed overwrites", "9876543210{Home}{Right}", 2, 2, "9**6543210", 3},
+        {"and stops at the end", "9876543210{End}{Left}{Left}", 3, 2, "98765432**", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetHarness h;
+        build(h, 10);
+        ASSERT_NE(press(h, 0), nullptr);
+        strokes(c.keys);
+        CSchuss s;
+        s.SetValue(104);
+        int taken = 0;
+        for (int k = 0; k < c.shots; ++k)
+            taken += grid()->AddShot(s) ? 1 : 0;
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(grid()->m_Result.GetShotText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(grid()->Caret(), c.caret);
+        CErgebnis copy = grid()->m_Result;
+        copy.Recompute();
+        EXPECT_EQ(grid()->m_Result.m_nTotal, copy.m_nTotal);
+        g_pErgDialog->OnCancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ShotGrid, EveryChangeFeedsTheShotPictureTheSeriesOfTheActiveShot) {
+    RecordingShotPicture picture; // outlives the dialog that feeds it
     SheetHarness h;
     build(h, 20);
     h.view->m_edName[100]->setText(QStringLiteral("Piet Bakker"));
     h.view->m_edVisitorTeam->setText(QStringLiteral("De Schutters"));
-    RecordingShotPicture picture;
     int created = 0;
     TheLiveShotPictureFactory() = [&](QWidget*) {
         ++created;
@@ -298,6 +347,30 @@ TEST_F(ShotGrid, EveryChangeFeedsTheShotPictureTheSeriesOfTheActiveShot) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(press(h, 100), nullptr);
     EXPECT_EQ(created, 2);
+}
+
+// A shot picture deleted while the dialog is open is never called again: typing, OK and Cancel
+// go on without it.
+TEST_F(ShotGrid, APictureThatIsGoneIsNotCalled) {
+    for (Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(end));
+        SheetHarness h;
+        build(h, 20);
+        RecordingShotPicture* picture = nullptr;
+        TheLiveShotPictureFactory() = [&](QWidget*) { return picture = new RecordingShotPicture; };
+        ASSERT_NE(press(h, 0), nullptr);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(g_pSchussbild, picture);
+        delete picture;
+        EXPECT_EQ(g_pSchussbild, nullptr);
+        strokes("98{Left}{Ins}");
+        EXPECT_EQ(grid()->m_Result.GetShotText(), QStringLiteral("9 8"));
+        key(end);
+        EXPECT_EQ(g_pErgDialog, nullptr);
+        EXPECT_EQ(h.data->Results[0].GetShotText(),
+                  end == Qt::Key_Return ? QStringLiteral("9 8") : QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

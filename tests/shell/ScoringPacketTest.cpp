@@ -31,6 +31,25 @@ TEST_F(ShellFixture, AMachineTransferThatNobodyTakesBeepsOnce) {
     EXPECT_EQ(dialogs.beeps.size(), 1u);
 }
 
+// A full score dialog: the routing stops, and the frame beeps and says so on the status bar.
+TEST_F(ShellFixture, AFullScoreDialogBeepsAndTheStatusBarSaysSo) {
+    struct FullScoreDialog : IScoreDialog {
+        void OnCancel() override {}
+        bool AddShot(const CSchuss&) override { return false; }
+    } dlg;
+    ASSERT_TRUE(app.InitInstance());
+    g_pErgDialog = &dlg;
+    g_pErgDialogDoc = doc(0);
+    CAwg awg = transfer(55, {91, 92});
+    frame()->OnScoringPacket(&awg);
+    g_pErgDialog = nullptr;
+    g_pErgDialogDoc = nullptr;
+    ASSERT_EQ(dialogs.beeps.size(), 1u);
+    EXPECT_EQ(dialogs.beeps[0], 0xFFFFFFFFu);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(),
+              QStringLiteral("Schoten van de telmachine niet opgenomen: de score is vol."));
+}
+
 // The link pane follows the scoring-machine emulator of the serial link.
 TEST_F(ShellFixture, WatchdogShowsRikaWhileTheMachineTalksAndReopensWhenSilent) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
