@@ -19,10 +19,16 @@
 #include "shell/CZudApp.h"
 
 #include <QApplication>
+#include <csignal>
 
 CZudApp theApp;
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A write past the file-size limit (ulimit -f) then fails and is reported like a full disk,
+    // instead of ending the program with the unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));
@@ -48,7 +54,7 @@ int main(int argc, char** argv) {
     if (theApp.InitInstance())
         rc = app.exec();
     else if (theApp.EndedAfterPrinting())
-        rc = 0;
+        rc = theApp.PrintFailed() ? 1 : 0;
     const int exitCode = theApp.ExitInstance();
     delete theApp.m_pMainWnd; // before the application object of Qt goes
     return rc == 0 ? exitCode : rc;

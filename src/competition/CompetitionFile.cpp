@@ -2,10 +2,10 @@
 
 #include "competition/CZudData.h"
 #include "platform/Archive.h"
+#include "platform/SaveWhole.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 
@@ -123,12 +123,5 @@ bool SaveCompetitionToBytes(const CZudData& data, const OleItems& items, QByteAr
 unsigned SaveCompetition(const QString& path, const CZudData& data, const OleItems& items) {
     QByteArray bytes;
     if (!SaveCompetitionToBytes(data, items, bytes)) return kFileSaveFailed;
-    // QSaveFile writes beside the target and renames over it on commit.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return kFileSaveFailed;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return kFileSaveFailed;
-    }
-    return f.commit() ? kFileOk : kFileSaveFailed;
+    return SaveBytesWhole(path, bytes) ? kFileOk : kFileSaveFailed;
 }

@@ -3,6 +3,7 @@
 #include "competition/CZudData.h"
 #include "competition/DocumentWindows.h"
 #include "platform/AnsiCodePage.h"
+#include "platform/SaveWhole.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -129,13 +129,7 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
         if (error) *error = LoadResString(IDS_EXPORT_READ_ONLY);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return SaveBytesWhole(path, bytes, error);
 }
 
 void ExportMatch(const SheetOutput& sheet) {
