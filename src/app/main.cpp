@@ -8,12 +8,10 @@
 #include "matchsheet/COptions.h"
 #include "matchsheet/CStechen.h"
 #include "matchsheet/CZudView.h"
-#include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "printing/PrintLayoutTable.h"
-#include "printing/TextExport.h"
 #include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
@@ -37,9 +35,7 @@ int main(int argc, char** argv) {
     InstallWidgetDialogs();
     InstallDisplays();
     InstallScoringMachineDialog();
-    InstallParticipantLookup();
     InstallPrintLayouts();
-    InstallTextExport();
 
     InstallScoringLink(&theComm);
     InstallPublishing();

@@ -4,6 +4,7 @@
 #include "competition/CompetitionView.h"
 #include "competition/DocumentWindows.h"
 #include "competition/PrintLayouts.h"
+#include "matchsheet/MatchExport.h"
 #include "platform/widgets/WidgetView.h"
 
 #include <QBasicTimer>
