@@ -4,7 +4,6 @@
 #include "matchsheet/CZudView.h"
 #include "platform/widgets/PrintPreviewWnd.h"
 #include "platform/widgets/Printing.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 #include "WidgetBenchMain.h"
 
@@ -54,5 +53,5 @@ BENCHMARK(BM_MatchReportPreviewFirstPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return RunWidgetBenchmarks(argc, argv, InstallPrintLayouts);
+    return RunWidgetBenchmarks(argc, argv);
 }

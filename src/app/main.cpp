@@ -11,7 +11,6 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WidgetDialogs.h"
-#include "printing/PrintLayoutTable.h"
 #include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
@@ -35,7 +34,6 @@ int main(int argc, char** argv) {
     InstallWidgetDialogs();
     InstallDisplays();
     InstallScoringMachineDialog();
-    InstallPrintLayouts();
 
     InstallScoringLink(&theComm);
     InstallPublishing();

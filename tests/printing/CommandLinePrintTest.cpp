@@ -1,7 +1,6 @@
 // "/p" and "/pt" on the command line: the competition prints on the default printer without a
 // dialog (here the PDF "printer", which writes beside the file) and the program ends.
 #include "printing/PrintHarness.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 #include "shell/ShellHarness.h"
 
@@ -17,7 +16,6 @@ namespace {
 struct CommandLinePrint : shelltest::ShellFixture {
     CommandLinePrint() {
         CZudApp::SetViewFactory([](CDocument* doc) -> CWidgetView* { return CZudView::CreateView(doc); });
-        InstallPrintLayouts();
         ResetThePrinter();
         MakePdfPrinter(ThePrinter());
         SetPrintDialogHook([](QPrinter&, CPrintInfo&) -> bool {
@@ -27,7 +25,6 @@ struct CommandLinePrint : shelltest::ShellFixture {
     }
     ~CommandLinePrint() override {
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
     // A saved competition of a league evening.
     static QString savedEvening(const QString& name) {

@@ -2,7 +2,6 @@
 // the message names the file and the reason.
 #include "printing/PrintHarness.h"
 #include "fixtures/ScriptedDialogs.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 #include "support/FullDisk.h"
 
@@ -13,7 +12,6 @@ namespace {
 
 struct PrintFileFailure : ::testing::Test {
     void SetUp() override {
-        InstallPrintLayouts();
         harness.create();
         printsamples::fillEvening(*harness.data);
         harness.build();
@@ -23,7 +21,6 @@ struct PrintFileFailure : ::testing::Test {
     }
     void TearDown() override {
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
     // Prints to path; the message shown, if any.
     QString printTo(const QString& path) {

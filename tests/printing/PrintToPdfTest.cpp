@@ -3,7 +3,6 @@
 #include "printing/PrintHarness.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "support/PilReader.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 
 #include "platform/widgets/PrintPreviewWnd.h"
@@ -70,7 +69,6 @@ QRect inkBox(const QImage& image) {
 
 struct PrintToPdf : ::testing::Test {
     void SetUp() override {
-        InstallPrintLayouts();
         harness.create();
         printsamples::fillEvening(*harness.data);
         harness.build();
@@ -79,7 +77,6 @@ struct PrintToPdf : ::testing::Test {
     }
     void TearDown() override {
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
     SheetHarness harness;
 };
