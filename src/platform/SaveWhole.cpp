@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 bool SaveBytesWhole(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
@@ -24,6 +27,14 @@ bool SaveBytesWhole(const QString& path, const QByteArray& bytes, QString* error
 }
 
 bool ReplaceFileWith(const QString& finished, const QString& target, QString* error) {
+#ifdef _WIN32
+    // rename() there refuses an existing target.
+    if (MoveFileExW(reinterpret_cast<const wchar_t*>(finished.utf16()), reinterpret_cast<const wchar_t*>(target.utf16()),
+                    MOVEFILE_REPLACE_EXISTING))
+        return true;
+    if (error) *error = QString::number(GetLastError());
+    return false;
+#endif
     if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
     if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
