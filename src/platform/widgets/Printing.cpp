@@ -5,12 +5,11 @@
 #include "platform/MessageBox.h"
 #include "platform/PrintInfo.h"
 #include "platform/QPainterDeviceContext.h"
+#include "platform/SaveWhole.h"
 #include "platform/widgets/PrintPreviewWnd.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "platform/widgets/WidgetView.h"
 #include "resources/StringTable.h"
-
-#include "platform/SaveWhole.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
