@@ -5,7 +5,6 @@
 #include "matchsheet/CZudView.h"
 #include "platform/widgets/PrintPreviewWnd.h"
 #include "platform/widgets/Printing.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 #include "WidgetBenchMain.h"
 
@@ -66,5 +65,5 @@ BENCHMARK(BM_MatchReportPreviewFirstPage)->Arg(5)->Arg(100)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return RunWidgetBenchmarks(argc, argv, InstallPrintLayouts);
+    return RunWidgetBenchmarks(argc, argv);
 }

@@ -8,21 +8,24 @@
 #include "matchsheet/COptions.h"
 #include "matchsheet/CStechen.h"
 #include "matchsheet/CZudView.h"
-#include "participants/InstallParticipantLookup.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WidgetDialogs.h"
-#include "printing/PrintLayoutTable.h"
-#include "printing/TextExport.h"
 #include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
 
 #include <QApplication>
+#include <csignal>
 
 CZudApp theApp;
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A write past the file-size limit (ulimit -f) then fails and is reported like a full disk,
+    // instead of ending the program with the unsaved work.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));
@@ -31,9 +34,6 @@ int main(int argc, char** argv) {
     InstallWidgetDialogs();
     InstallDisplays();
     InstallScoringMachineDialog();
-    InstallParticipantLookup();
-    InstallPrintLayouts();
-    InstallTextExport();
 
     InstallPublishing();
     InstallShootOffDialog();
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     if (theApp.InitInstance())
         rc = app.exec();
     else if (theApp.EndedAfterPrinting())
-        rc = 0;
+        rc = theApp.PrintFailed() ? 1 : 0;
     const int exitCode = theApp.ExitInstance();
     delete theApp.m_pMainWnd; // before the application object of Qt goes
     return rc == 0 ? exitCode : rc;

@@ -208,14 +208,14 @@ void CZudDoc::afterRecordWritten() {
 }
 
 unsigned CZudDoc::LoadFile(const QString& path) {
-    const unsigned result = LoadCompetition(path, m_Data, m_OleItems);
+    const CompetitionFileResult result = LoadCompetition(path, m_Data, m_OleItems);
     if (result == kFileOk) afterRecordRead();
     return result;
 }
 
 unsigned CZudDoc::SaveFile(const QString& path) {
     sheetsToData();
-    const unsigned result = SaveCompetition(path, m_Data, m_OleItems);
+    const CompetitionFileResult result = SaveCompetition(path, m_Data, m_OleItems);
     // Only a save that reached the file counts: after a failed one the document still differs
     // from its snapshot, so closing it asks again.
     if (result == kFileOk) afterRecordWritten();
@@ -231,7 +231,7 @@ void CZudDoc::Serialize(CArchive& ar) {
     }
     const QByteArray stream = ar.ReadBytes(ar.Remaining());
     QByteArray itemList;
-    const unsigned result = ReadCompetitionStream(stream, m_Data, itemList);
+    const CompetitionFileResult result = ReadCompetitionStream(stream, m_Data, itemList);
     if (result != kFileOk) {
         ar.SetError(result == kFileInvalidFormat ? CArchive::endOfFile : CArchive::badFormat);
         return;

@@ -2,10 +2,10 @@
 
 #include "competition/CZudData.h"
 #include "platform/Archive.h"
+#include "platform/SaveWhole.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
 
@@ -40,7 +40,7 @@ unsigned OleItems::Count() const {
     return listCount(itemList);
 }
 
-unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList) {
+CompetitionFileResult ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList) {
     if (stream.isEmpty()) {
         itemList.clear();
         return kFileOk;
@@ -60,7 +60,7 @@ unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteAr
     return kFileOk;
 }
 
-unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items, bool writable) {
+CompetitionFileResult LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items, bool writable) {
     CompoundFile::Entry root;
     const CompoundFile::ReadResult r = CompoundFile::Read(file, root);
     if (r == CompoundFile::ReadResult::corrupt) return kFileOpenFailed;
@@ -83,12 +83,12 @@ unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleIte
         // written to; read-only there is no competition to show.
         if (contents == 0 && !writable) return kFileOpenFailed;
     }
-    const unsigned result = ReadCompetitionStream(stream, data, read.itemList);
+    const CompetitionFileResult result = ReadCompetitionStream(stream, data, read.itemList);
     if (result == kFileOk) items = std::move(read);
     return result;
 }
 
-unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items) {
+CompetitionFileResult LoadCompetition(const QString& path, CZudData& data, OleItems& items) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return kFileOpenFailed;
     const QByteArray bytes = f.readAll();
@@ -120,15 +120,8 @@ bool SaveCompetitionToBytes(const CZudData& data, const OleItems& items, QByteAr
     return CompoundFile::Write(root, file);
 }
 
-unsigned SaveCompetition(const QString& path, const CZudData& data, const OleItems& items) {
+CompetitionFileResult SaveCompetition(const QString& path, const CZudData& data, const OleItems& items) {
     QByteArray bytes;
     if (!SaveCompetitionToBytes(data, items, bytes)) return kFileSaveFailed;
-    // QSaveFile writes beside the target and renames over it on commit.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return kFileSaveFailed;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return kFileSaveFailed;
-    }
-    return f.commit() ? kFileOk : kFileSaveFailed;
+    return SaveBytesWhole(path, bytes) ? kFileOk : kFileSaveFailed;
 }

@@ -21,7 +21,8 @@ inline constexpr CompoundFile::ClassId kQuorClassId = {0xEF, 0x31, 0x91, 0x3C, 0
 
 inline constexpr char kContentsStreamName[] = "Contents";
 
-// Results of reading and writing; each failure is also the number of the message that tells it.
+// Results of reading and writing. The readers and the writer show nothing: the document's open and
+// save commands tell the user, with the message whose string-table number is the failure's value.
 enum CompetitionFileResult : unsigned {
     kFileOk = 0,
     kFileOpenFailed = IDS_FAILED_TO_OPEN_DOC,
@@ -52,17 +53,17 @@ struct OleItems {
 // lost any entry of its directory, a "Contents" that is no stream, or two of them, fail as a damaged
 // file. On failure neither data nor items is touched. Returns kFileOk, kFileInvalidFormat or
 // kFileOpenFailed.
-unsigned LoadCompetition(const QString& path, CZudData& data, OleItems& items);
+CompetitionFileResult LoadCompetition(const QString& path, CZudData& data, OleItems& items);
 // The same from the file's bytes; writable tells whether the file could be written to.
-unsigned LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items,
+CompetitionFileResult LoadCompetitionFromBytes(const QByteArray& file, CZudData& data, OleItems& items,
                                   bool writable = true);
 // The same from the bare stream (also what an embedded competition stores); itemList receives the
 // embedded-object list.
-unsigned ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList);
+CompetitionFileResult ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList);
 
 // Writes the competition. The file is replaced only once the new one is complete, so a failing save
 // leaves the old file whole. Returns kFileOk or kFileSaveFailed.
-unsigned SaveCompetition(const QString& path, const CZudData& data, const OleItems& items);
+CompetitionFileResult SaveCompetition(const QString& path, const CZudData& data, const OleItems& items);
 // The whole file's bytes; false when the compound file cannot be built.
 bool SaveCompetitionToBytes(const CZudData& data, const OleItems& items, QByteArray& file);
 // The stream alone: the record, then the object list.

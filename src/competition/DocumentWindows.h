@@ -86,16 +86,6 @@ public:
 extern IScoreDialog* g_pErgDialog;
 extern CZudDoc* g_pErgDialogDoc;
 
-// What a match sheet hands to its outputs (the printouts and the text export): the record, the duel
-// wins as the sheet last computed them, and the step that takes the sheet's unsaved edits into the
-// record.
-struct SheetOutput {
-    CZudData* data = nullptr;
-    int homeWins = 0;
-    int visitorWins = 0;
-    std::function<void()> sheetToData;
-};
-
 struct DocumentWindows {
     // Creates the picture window for the document (modeless, with the keyboard focus).
     std::function<IPictureWindow*(CZudDoc* doc)> createPictureWindow;
@@ -107,8 +97,6 @@ struct DocumentWindows {
     std::function<void(CZudDoc* doc)> configureScoringMachine; // 32772
     std::function<void(CZudDoc* doc)> shotPictureSettings;     // 32799
     std::function<void(CZudDoc* doc)> publish;                 // 40104
-    // The match sheet's commands whose work lies in a later layer.
-    std::function<void(const SheetOutput& sheet)> exportMatch; // 32777
 };
 
 DocumentWindows& TheDocumentWindows();

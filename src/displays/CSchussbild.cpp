@@ -525,6 +525,9 @@ void CSchussbild::SaveImage(const QString& path) {
         QuorMessageBox(LoadResString(IDS_SAVE_IMAGE_UNKNOWN_TYPE).arg(ext), MB_OK | MB_ICONEXCLAMATION);
         break;
     }
+    case CImage::GifRefused:
+        QuorMessageBox(LoadResString(IDS_GIF_8BIT), MB_OK | MB_ICONEXCLAMATION);
+        break;
     case CImage::WriteFailed:
         QuorMessageBox(LoadResString(IDS_SAVE_IMAGE_FAILED).arg(QDir::toNativeSeparators(path)),
                        MB_OK | MB_ICONEXCLAMATION);

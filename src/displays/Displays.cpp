@@ -6,6 +6,7 @@
 #include "matchsheet/LiveShotPicture.h"
 #include "platform/HelpContext.h"
 #include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "platform/widgets/WinApp.h"
 #include "resources/CommandIds.h"
 
@@ -22,7 +23,7 @@ void InstallDisplays() {
     };
     TheDocumentWindows().shotPictureSettings = [](CZudDoc*) {
         CWinApp* app = AfxGetApp();
-        QWidget* owner = app && app->m_pMainWnd ? static_cast<QWidget*>(app->m_pMainWnd) : QApplication::activeWindow();
+        QWidget* owner = app && app->m_pMainWnd ? static_cast<QWidget*>(app->m_pMainWnd) : ModalParent();
         COptionsSchussbild dlg(owner);
         dlg.exec();
     };

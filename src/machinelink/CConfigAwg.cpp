@@ -5,6 +5,7 @@
 #include "machinelink/CComm.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/DialogTemplate.h"
+#include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,7 +74,7 @@ int CConfigAwg::DoModal() {
 }
 
 void ConfigureScoringMachine(QWidget* parent) {
-    CConfigAwg dlg(parent ? parent : QApplication::activeWindow());
+    CConfigAwg dlg(ModalParent(parent));
     dlg.m_nPortIndex = int(theComm.GetPort()) - 1;
     dlg.m_bRotScheibe = theComm.GetRotScheibe();
     dlg.m_bRikaAwg = theComm.GetRikaAwg();

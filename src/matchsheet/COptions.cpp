@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/DataExchange.h"
 #include "platform/widgets/DialogTemplate.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "resources/StringTable.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ void COptions::OnOK() {
 }
 
 int COptions::Run(CompetitionOptions& options) {
-    COptions dialog(QApplication::activeWindow());
+    COptions dialog(ModalParent());
     static_cast<CompetitionOptions&>(dialog) = options;
     const int result = dialog.DoModal();
     if (result == IDOK) options = dialog;

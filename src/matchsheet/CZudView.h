@@ -3,7 +3,8 @@
 #include "competition/CZudData.h"
 #include "competition/CompetitionView.h"
 #include "competition/DocumentWindows.h"
-#include "competition/PrintLayouts.h"
+#include "printing/PrintLayouts.h"
+#include "matchsheet/MatchExport.h"
 #include "platform/widgets/WidgetView.h"
 
 #include <QBasicTimer>

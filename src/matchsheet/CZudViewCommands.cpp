@@ -52,6 +52,6 @@ SheetOutput CZudView::MakeSheetOutput() {
 }
 
 void CZudView::OnExport() {
-    if (!GetDocument() || !TheDocumentWindows().exportMatch) return;
-    TheDocumentWindows().exportMatch(MakeSheetOutput());
+    if (!GetDocument()) return;
+    ExportMatch(MakeSheetOutput());
 }

@@ -1,10 +1,10 @@
 // The rows' lookup buttons: a participant from the participant database into the sheet.
 #include "competition/CZudDoc.h"
-#include "competition/ParticipantLookup.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CErgDialog.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CZudView.h"
+#include "participants/ParticipantLookup.h"
 #include "platform/DecimalScan.h"
 #include "platform/MessageBox.h"
 #include "resources/StringTable.h"
@@ -33,19 +33,18 @@ long leadingNumber(const QString& text) {
 void CZudView::OnParticipantButton(unsigned nID) {
     const int s = int(nID) - IDC_LOOKUP_FIRST;
     CZudDoc* doc = GetDocument();
-    const ParticipantLookup& lookup = TheParticipantLookup();
-    if (s < 0 || s >= kSlots || !doc || !lookup.databaseName || !lookup.choose || !lookup.read) return;
+    if (s < 0 || s >= kSlots || !doc) return;
 
-    if (!QFileInfo::exists(lookup.databaseName())) {
+    if (!QFileInfo::exists(ParticipantDatabaseName())) {
         if (QuorMessageBox(LoadResString(IDS_PARTICIPANT_DB_MISSING), MB_YESNO) != IDYES) return;
         if (doc->ChooseParticipantDatabase() == 0) return;
     }
 
     long chosen = 0;
-    if (!lookup.choose(m_edNumber[s] ? leadingNumber(m_edNumber[s]->text()) : 0, chosen) || chosen == 0) return;
+    if (!ChooseParticipant(m_edNumber[s] ? leadingNumber(m_edNumber[s]->text()) : 0, chosen) || chosen == 0) return;
 
     ParticipantDetails found;
-    if (lookup.read(chosen, found) != 1) return;
+    if (ReadParticipant(chosen, found) != 1) return;
     if (m_edName[s]) m_edName[s]->ShowText(found.name);
     CZudData& d = Data();
     d.LicenceNumber[s] = found.licenceNumber;

@@ -1,5 +1,5 @@
 // The match sheet's printing: fonts and pagination of a job, and the page dispatch to the layouts
-// of the printing layer (through ThePrintLayouts()).
+// of the printing layer.
 #include "matchsheet/CZudView.h"
 
 #include "competition/CZudData.h"
@@ -8,6 +8,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/PrintInfo.h"
 #include "platform/AppSettings.h"
+#include "printing/PrintSchussbild.h"
 
 #include <QApplication>
 
@@ -93,11 +94,9 @@ namespace {
 
 void printSheet(CZudView& view, int form, DeviceContext* pDC, CPrintInfo* pInfo) {
     view.SheetToData();
-    const SheetLayout& layout = ThePrintLayouts().sheet[form];
-    if (!layout) return;
     const SheetPrintInputs in{view.Data(), *view.GetDocument(), view.m_nHomeWins, view.m_nVisitorWins,
                               view, view, webAddress()};
-    layout(*pDC, *pInfo, in);
+    PrintSheetLayout(form, *pDC, *pInfo, in);
 }
 
 } // namespace
@@ -122,11 +121,11 @@ void CZudView::PrintSchussbild(DeviceContext* pDC, CPrintInfo* pInfo) {
     IScoreDialog* dlg = g_pErgDialog;
     const CErgebnis* result = dlg ? dlg->GetGridResult() : nullptr;
     CZudDoc* doc = g_pErgDialogDoc;
-    if (!result || !doc || !ThePrintLayouts().shotPicture) return;
+    if (!result || !doc) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The dialog's own match sheet, whichever sheet got the command.
     if (ICompetitionView* owner = dlg->GetView()) owner->SheetToData();
     const ShotPicturePrintInputs in{*doc->m_pData, *doc, dlg->GetSlot(), *result, webAddress()};
-    ThePrintLayouts().shotPicture(*pDC, *pInfo, in);
+    ::PrintSchussbild(*pDC, *pInfo, in);
     QApplication::restoreOverrideCursor();
 }

@@ -1,10 +1,8 @@
 #include "platform/CImage.h"
 
-#include "platform/MessageBox.h"
-#include "resources/StringTable.h"
+#include "platform/SaveWhole.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -185,17 +183,10 @@ CImage::SaveResult CImage::Save(const QString& path) const {
     } else if (ext == QLatin1String("ppm")) {
         bytes = EncodePpm(m_image);
     } else if (ext == QLatin1String("gif")) {
-        QuorMessageBox(LoadResString(IDS_GIF_8BIT), MB_OK | MB_ICONEXCLAMATION);
         return GifRefused;
     } else {
         return UnknownType;
     }
     if (bytes.isEmpty()) return WriteFailed;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return WriteFailed;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return WriteFailed;
-    }
-    return file.commit() ? Saved : WriteFailed;
+    return SaveBytesWhole(path, bytes) ? Saved : WriteFailed;
 }

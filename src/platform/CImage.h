@@ -16,7 +16,8 @@ public:
     void SetQuality(int quality) { m_quality = quality; }
     int Quality() const { return m_quality; }
 
-    // Writes the file; the GIF refusal shows the kit's message "GIF Images must be 8 bit or less".
+    // Writes the file. Shows nothing: the caller tells the user (for GifRefused the kit's message
+    // "GIF Images must be 8 bit or less").
     SaveResult Save(const QString& path) const;
 
     // The encoded bytes of each format, for a picture of 24-bit colour.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "competition/PrintLayouts.h"
+#include "printing/PrintLayouts.h"
 
 // Layout 3, "Comp. Bericht": the match report, one page of it. Home participants in the left half,
 // visitors in the right, one block per pairing with every shot, the series sums, the total and a

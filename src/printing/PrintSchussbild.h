@@ -1,6 +1,6 @@
 #pragma once
 
-#include "competition/PrintLayouts.h"
+#include "printing/PrintLayouts.h"
 
 class CErgebnis;
 class CZudDoc;

@@ -1,19 +1,12 @@
 #include "printing/TextExport.h"
 
 #include "competition/CZudData.h"
-#include "competition/DocumentWindows.h"
 #include "platform/AnsiCodePage.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
-#include "platform/WaitCursor.h"
+#include "platform/SaveWhole.h"
 #include "printing/BirthDateText.h"
 #include "resources/StringTable.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -110,39 +103,5 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
         if (error) *error = LoadResString(IDS_EXPORT_READ_ONLY);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error) *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
-void ExportMatch(const SheetOutput& sheet) {
-    if (!sheet.data) return;
-    FileDialogRequest request;
-    request.open = false;
-    request.title = LoadResString(IDS_EXPORT_TITLE);
-    request.filter = LoadResString(IDS_EXPORT_FILTER);
-    request.defaultExt = QStringLiteral("txt");
-    request.fileName = LoadResString(IDS_EDITION);
-    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    QString path;
-    if (!QuorFileDialog(request, path)) return;
-
-    QString error;
-    bool written;
-    {
-        WaitCursor wait;
-        if (sheet.sheetToData) sheet.sheetToData();
-        written = WriteFileWhole(path, ExportText(*sheet.data, sheet.homeWins, sheet.visitorWins), &error);
-    }
-    if (!written)
-        QuorMessageBox(LoadResString(IDS_EXPORT_FAILED).arg(QDir::toNativeSeparators(path), error),
-                       MB_OK | MB_ICONEXCLAMATION);
-}
-
-void InstallTextExport() {
-    TheDocumentWindows().exportMatch = [](const SheetOutput& sheet) { ExportMatch(sheet); };
+    return SaveBytesWhole(path, bytes, error);
 }

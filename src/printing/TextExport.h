@@ -4,7 +4,6 @@
 #include <QString>
 
 class CZudData;
-struct SheetOutput;
 
 // "Exporteren": the whole match as a plain text file with fixed-width columns, in the program's
 // ANSI code page (Windows-1252), every line ended by CR LF.
@@ -18,12 +17,7 @@ QByteArray ExportBytes(const QString& text);
 QByteArray ExportText(const CZudData& data, int homeWins, int visitorWins);
 
 // Writes the bytes as the file at path, whole or not at all: beside it first, then renamed over it.
-// An existing file without write permission is left alone. False with the reason on failure.
+// An existing file without write permission is left alone. False with the reason on failure
+// (shown by the command, which knows the file's name).
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// The command: the save dialog, the sheet's edits into the record, the file; a file that cannot be
-// written is reported and nothing of it is left.
-void ExportMatch(const SheetOutput& sheet);
-
-// Makes the match sheet's export command run ExportMatch.
-void InstallTextExport();

@@ -5,6 +5,7 @@
 #include "matchsheet/CZudView.h"
 #include "competition/ShotPictureSettings.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/WidgetView.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "platform/AppSettings.h"
@@ -17,10 +18,14 @@
 #include "shell/VersionChecks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -166,20 +171,48 @@ bool CZudApp::InitInstance() {
     return true;
 }
 
+namespace {
+
+// A file of /p or /pt that cannot be read at all is named with the reason, so that the operator
+// knows which of the files did not print.
+bool printableFile(const QString& file) {
+    QFile f(file);
+    if (QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly)) return true;
+    const QString reason = QFileInfo(file).isDir() ? QString::fromLocal8Bit(std::strerror(EISDIR)) : f.errorString();
+    QuorMessageBox(LoadResString(IDS_PRINT_FILE_NOT_STARTED)
+                       .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), reason),
+                   MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+} // namespace
+
 bool CZudApp::processShellCommand(const CommandLine& cmd) {
     if (cmd.files.isEmpty()) {
         OnFileNew();
         return !GetDocManager().GetDocuments().empty();
     }
     int opened = 0;
-    for (const QString& file : cmd.files)
-        if (CDocument* doc = OpenDocumentFile(file)) {
-            ++opened;
-            if (cmd.print) {
-                MainFrame()->OnCommand(ID_FILE_PRINT_DIRECT);
-                doc->OnCloseDocument();
-            }
+    m_bPrintFailed = false;
+    for (const QString& file : cmd.files) {
+        if (cmd.print && !printableFile(file)) {
+            m_bPrintFailed = true;
+            continue;
         }
+        CDocument* doc = OpenDocumentFile(file);
+        if (!doc) {
+            m_bPrintFailed = m_bPrintFailed || cmd.print; // the open failure is already shown
+            continue;
+        }
+        ++opened;
+        if (!cmd.print) continue;
+        // The document's own sheet prints it, whichever window is active.
+        CWidgetView* view = nullptr;
+        for (CView* v : doc->GetViews())
+            if ((view = dynamic_cast<CWidgetView*>(v))) break;
+        if (!view || !view->OnFilePrintDirect()) m_bPrintFailed = true;
+        doc->OnCloseDocument();
+    }
     // Printing from the command line ends the program once the files are printed.
     m_bEndedAfterPrinting = opened > 0 && cmd.print;
     return opened > 0 && !cmd.print;

@@ -39,6 +39,9 @@ public:
     // True when InitInstance ended the program because the command line printed its files, which
     // is its normal end and no failure.
     bool EndedAfterPrinting() const { return m_bEndedAfterPrinting; }
+    // True when a file of /p or /pt was not printed (it could not be opened, or its job failed; the
+    // message named the file and the reason): the program then ends with a failure.
+    bool PrintFailed() const { return m_bPrintFailed; }
     // The arguments after the program's name; by default those of the process.
     void SetArguments(const QStringList& arguments) {
         m_arguments = arguments;
@@ -73,6 +76,7 @@ private:
     QStringList m_arguments;
     bool m_bArgumentsSet = false;
     bool m_bEndedAfterPrinting = false;
+    bool m_bPrintFailed = false;
 };
 
 // The Dutch translation of Qt's own dialogs and buttons; false when it is not installed.

@@ -2,6 +2,7 @@
 #include "CompetitionSamples.h"
 #include "fixtures/FixtureFiles.h"
 #include "resources/StringTable.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -319,4 +320,15 @@ TEST(CompetitionFile, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(fixtures::readFile(file), old);
     // Nothing is left beside it.
     EXPECT_EQ(QDir(dir).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(), "keep.qor");
+}
+
+TEST(CompetitionFile, OnAFullDiskTheSaveFailsAndTheOldFileStays) {
+    testsupport::FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    disk.put(QStringLiteral("old.qor"), "the old competition");
+    disk.fill();
+    EXPECT_EQ(SaveCompetition(disk.path(QStringLiteral("old.qor")), *samples::filledCompetition(), OleItems()),
+              kFileSaveFailed);
+    EXPECT_EQ(disk.read(QStringLiteral("old.qor")), QByteArray("the old competition"));
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("old.qor")});
 }

@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 #include "resources/Menus.h"
 #include "resources/CommandIds.h"
+#include "support/FullDisk.h"
 #include "support/PilReader.h"
 #include "support/TestSupport.h"
 
@@ -111,6 +112,21 @@ TEST(SchussbildWindow, AnUnknownNameOrAFailedWriteIsToldAndGifIsRefused) {
         EXPECT_TRUE(dialogs.texts()[0].contains(QString::fromUtf8(c.says))) << dialogs.texts()[0].toStdString();
     }
     EXPECT_TRUE(QDir(testsupport::tempDir()).entryList({QStringLiteral("x.*")}, QDir::Files).isEmpty());
+}
+
+// The picture saved over an old one on a full disk: the old picture stays and the failure is told.
+TEST(SchussbildWindow, OnAFullDiskTheOldPictureStaysAndTheFailureIsTold) {
+    testsupport::FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    OpenPicture open;
+    disk.put(QStringLiteral("old.jpg"), "the old picture");
+    disk.fill();
+    fixtures::ScriptedDialogs dialogs;
+    open.picture->SaveImage(disk.path(QStringLiteral("old.jpg")));
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("kon niet worden opgeslagen"))) << dialogs.texts()[0].toStdString();
+    EXPECT_EQ(disk.read(QStringLiteral("old.jpg")), QByteArray("the old picture"));
+    EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("old.jpg")});
 }
 
 TEST(SchussbildWindow, SaveAsAsksForABitmapOrJpegNameAndCancelWritesNothing) {

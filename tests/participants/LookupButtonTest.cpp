@@ -5,7 +5,6 @@
 #include "matchsheet/ScoreDialogHarness.h"
 #include "participants/CComboTeil.h"
 #include "participants/CFindTeil.h"
-#include "participants/InstallParticipantLookup.h"
 #include "platform/widgets/DialogTemplate.h"
 
 #include <QLabel>
@@ -20,7 +19,6 @@ namespace {
 struct LookupButton : ScoreDialogFixture {
     void SetUp() override {
         ScoreDialogFixture::SetUp();
-        InstallParticipantLookup();
         useDatabase(fixture("td.mdb"));
     }
     // Presses the lookup button of slot s; act works on the lookup dialog while it is open and

@@ -80,8 +80,7 @@ TEST(CImage, UnknownTypesGifAndUnwritablePlacesWriteNothing) {
     EXPECT_EQ(image.Save(TempPath(QStringLiteral("shot"))), CImage::UnknownType);
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(image.Save(TempPath(QStringLiteral("shot.GIF"))), CImage::GifRefused);
-    ASSERT_EQ(dialogs.texts().size(), 1u);
-    EXPECT_EQ(dialogs.texts()[0], QStringLiteral("GIF Images must be 8 bit or less"));
+    EXPECT_TRUE(dialogs.boxes.empty()); // the picture window tells the user
     EXPECT_EQ(image.Save(TempPath(QStringLiteral("no/such/folder/shot.png"))), CImage::WriteFailed);
     EXPECT_TRUE(QDir(testsupport::tempDir()).entryList({QStringLiteral("shot*")}, QDir::Files).isEmpty());
 

@@ -2,7 +2,6 @@
 // the match report is previewed and printed from the menu commands, and a shooter's score dialog
 // prints his shot-picture page with its button "Afdrukken".
 #include "printing/PrintHarness.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 #include "shell/ShellHarness.h"
 
@@ -25,7 +24,6 @@ namespace {
 struct LeagueEvening : shelltest::ShellFixture {
     void SetUp() override {
         UseMatchSheet();
-        InstallPrintLayouts();
         ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
         ASSERT_TRUE(app.InitInstance());
         ASSERT_NE(doc(0), nullptr);
@@ -35,7 +33,6 @@ struct LeagueEvening : shelltest::ShellFixture {
     void TearDown() override {
         if (g_pErgDialog) g_pErgDialog->OnCancel();
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
     fixtures::ScoringMachineEmulator machine{fixtures::ScoringMachineEmulator::Protocol::Rika};
     CZudView* view = nullptr;

@@ -2,7 +2,6 @@
 // picture by poppler's pdftoppm and read back.
 #include "ListMatch.h"
 #include "PrintHarness.h"
-#include "printing/PrintLayoutTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +40,6 @@ int InkedInRow(const QImage& page, int y) {
 }
 
 TEST(ListLayoutPdf, TheFullestMatchPrintsWithItsRowsAboveTheFooter) {
-    InstallPrintLayouts();
     SheetHarness harness;
     harness.createAndBuild();
     const auto match = FullListMatch();
@@ -79,7 +77,6 @@ TEST(ListLayoutPdf, TheFullestMatchPrintsWithItsRowsAboveTheFooter) {
         EXPECT_LT(lowestInk, page.height() - kDpi / 2);
     }
     SetPrintDialogHook(nullptr);
-    ThePrintLayouts() = PrintLayoutTable();
 }
 
 } // namespace

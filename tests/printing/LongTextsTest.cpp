@@ -3,7 +3,6 @@
 // to a PDF file and at the same time recorded: no text stands on another text, on a line or past
 // the page. Set QUOR_PRINT_OUT to a folder to keep the PDF files for a look.
 #include "printing/PrintHarness.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 
 #include "platform/RecordingDeviceContext.h"
@@ -44,42 +43,41 @@ void fillLongTexts(CZudData& d) {
 
 struct LongTexts : ::testing::Test {
     void SetUp() override {
-        InstallPrintLayouts();
         harness.create();
         printsamples::fillEvening(*harness.data);
         fillLongTexts(*harness.data);
         harness.build();
         harness.view->OnRecordLoaded();
         harness.view->UpdateTeamScore();
-        // Each page is drawn twice: on the printer and on a recording of the printer's size and resolution.
-        PrintLayoutTable& table = ThePrintLayouts();
-        for (SheetLayout& layout : table.sheet)
-            layout = [this, real = layout](DeviceContext& dc, const CPrintInfo& info, const SheetPrintInputs& in) {
-                real(dc, info, in);
-                recordings.push_back(recorder(dc, info));
-                real(*recordings.back(), info, in);
-            };
-        table.shotPicture = [this, real = table.shotPicture](DeviceContext& dc, const CPrintInfo& info,
-                                                              const ShotPicturePrintInputs& in) {
-            real(dc, info, in);
-            recordings.push_back(recorder(dc, info));
-            real(*recordings.back(), info, in);
-        };
     }
     void TearDown() override {
         g_pErgDialog = nullptr;
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
-    std::unique_ptr<RecordingDeviceContext> recorder(DeviceContext& dc, const CPrintInfo& info) {
-        page = info.m_rectDraw;
-        return std::make_unique<RecordingDeviceContext>(page.right, page.bottom, dc.GetDeviceCaps(LOGPIXELSY));
+    // The job once more, each page on a recording of the printer's size and resolution.
+    void record() {
+        QPrinter& printer = ThePrinter();
+        page = DcRect{0, 0, printer.width(), printer.height()};
+        const auto recorder = [&] {
+            return std::make_unique<RecordingDeviceContext>(page.right, page.bottom, printer.resolution());
+        };
+        CPrintInfo info;
+        const auto job = recorder();
+        harness.view->OnBeginPrinting(job.get(), &info);
+        for (int p = info.GetFromPage(); p <= info.GetToPage(); ++p) {
+            info.m_nCurPage = p;
+            info.m_rectDraw = page;
+            recordings.push_back(recorder());
+            harness.view->OnPrint(recordings.back().get(), &info);
+        }
+        harness.view->OnEndPrinting(job.get(), &info);
     }
     void print(const QString& name) {
         recordings.clear();
         const QString pdf = printToPdf(name + QStringLiteral(".pdf"));
         harness.view->OnFilePrint();
         ASSERT_GE(pdfPageCount(pdf), 1);
+        record();
         if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
             QFile::remove(out + QLatin1Char('/') + name + QStringLiteral(".pdf"));
             QFile::copy(pdf, out + QLatin1Char('/') + name + QStringLiteral(".pdf"));
@@ -159,20 +157,31 @@ TEST_F(LongTexts, TheShotPicturePageKeepsNameAndTeamApart) {
     }
 }
 
+namespace {
+
+// A view whose page draws past every edge of the page, also after removing its own clip.
+class EdgeDrawingView : public QWidget, public CWidgetView {
+public:
+    EdgeDrawingView() : CWidgetView(this) {}
+    void OnPrint(DeviceContext* dc, CPrintInfo* info) override {
+        const DcRect& p = info->m_rectDraw;
+        dc->SelectStockBrush(BLACK_BRUSH);
+        dc->IntersectClipRect(p.left - 500, p.top - 500, p.right + 500, p.bottom + 500);
+        dc->Rectangle(p.left - 400, p.top - 400, p.right + 400, p.top + 400);
+        dc->RemoveClip();
+        dc->Rectangle(p.left - 400, p.bottom - 400, p.right + 400, p.bottom + 400);
+    }
+};
+
+} // namespace
+
 TEST_F(LongTexts, APageKeepsItsDrawingToThePrintableArea) {
-    // A layout that draws past every edge of its page, also after removing its own clip: on the
-    // paper (and in the preview, which draws the same pages) nothing lies beyond the printable area.
-    ThePrintLayouts().sheet[0] = [](DeviceContext& dc, const CPrintInfo& info, const SheetPrintInputs&) {
-        const DcRect& p = info.m_rectDraw;
-        dc.SelectStockBrush(BLACK_BRUSH);
-        dc.IntersectClipRect(p.left - 500, p.top - 500, p.right + 500, p.bottom + 500);
-        dc.Rectangle(p.left - 400, p.top - 400, p.right + 400, p.top + 400);
-        dc.RemoveClip();
-        dc.Rectangle(p.left - 400, p.bottom - 400, p.right + 400, p.bottom + 400);
-    };
-    harness.doc->Ausgabeform = 0;
+    // On the paper (and in the preview, which draws the same pages) nothing lies beyond the
+    // printable area.
+    EdgeDrawingView edges;
     const QString pdf = printToPdf(QStringLiteral("bounds.pdf"));
-    harness.view->OnFilePrint();
+    CPrintInfo info;
+    ASSERT_TRUE(RunPrintLoop(edges, info, ThePrinter()));
     ASSERT_EQ(pdfPageCount(pdf), 1);
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
@@ -191,8 +200,8 @@ TEST_F(LongTexts, APageKeepsItsDrawingToThePrintableArea) {
     EXPECT_NEAR(ink.bottom(), page.height() - 1 - 17, 1);
 
     if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
-        harness.view->OnFilePrintPreview();
-        if (QWidget* preview = harness.view->findChild<QWidget*>(QStringLiteral("PrintPreview"))) {
+        edges.OnFilePrintPreview();
+        if (QWidget* preview = edges.findChild<QWidget*>(QStringLiteral("PrintPreview"))) {
             preview->resize(900, 1000);
             QApplication::processEvents();
             preview->grab().save(out + QStringLiteral("/preview-bounds.png"));

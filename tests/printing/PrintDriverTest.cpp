@@ -79,24 +79,23 @@ TEST(DrawCellText, LongTextIsCutAtTheCellNotWrapped) {
     EXPECT_GE(inkRight, 212); // the text's end stands at the right edge
 }
 
-// The page loop of a match sheet printed to PDF, with the layouts replaced by a recorder.
+// The page loop of a match sheet printed to PDF; which layout printed each page is read back from
+// the file.
 struct PrintDispatch : ::testing::Test {
     void SetUp() override {
         harness.create();
         harness.data->Anzahl = 5;
         harness.data->Schusszahl = 20;
+        LayoutCalls::prepare(*harness.data);
         harness.build();
-        calls.install();
         pdf = printToPdf(QStringLiteral("dispatch.pdf"));
     }
     void TearDown() override {
         g_pErgDialog = nullptr;
         g_pErgDialogDoc = nullptr;
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
     SheetHarness harness;
-    LayoutCalls calls;
     QString pdf;
 };
 
@@ -110,11 +109,10 @@ TEST_F(PrintDispatch, EachLayoutByItsFormAnEmptyPageOutsideTheRange) {
         {0, {{0, 1}}}, {1, {{1, 1}}}, {2, {{2, 1}}}, {3, {{3, 1}}}, {4, {}}, {-1, {}},
     };
     for (const Case& c : cases) {
-        calls.calls.clear();
         QFile::remove(pdf);
         harness.doc->Ausgabeform = c.form;
         harness.view->OnFilePrint();
-        EXPECT_EQ(calls.calls, c.expected) << "Ausgabeform " << c.form;
+        EXPECT_EQ(LayoutCalls::of(pdf), c.expected) << "Ausgabeform " << c.form;
         EXPECT_EQ(pdfPageCount(pdf), 1) << "Ausgabeform " << c.form;
     }
 }
@@ -125,7 +123,7 @@ TEST_F(PrintDispatch, TheMatchReportPrintsEveryPageOfItsPagination) {
     harness.view->OnFilePrint();
     EXPECT_EQ(harness.view->m_nPrintRowsPerPage, 6);
     EXPECT_EQ(harness.view->m_nPrintPageCount, 2);
-    EXPECT_EQ(calls.calls, (std::vector<LayoutCalls::Call>{{3, 1}, {3, 2}}));
+    EXPECT_EQ(LayoutCalls::of(pdf), (std::vector<LayoutCalls::Call>{{3, 1}, {3, 2}}));
     EXPECT_EQ(pdfPageCount(pdf), 2);
     // Metrics of the 600 dpi page: the fonts follow VERTRES.
     const int vertres = ThePrinter().height();
@@ -141,7 +139,7 @@ TEST_F(PrintDispatch, AnOpenScoreDialogPrintsItsShotPicturePageOnce) {
     g_pErgDialog = &dialog;
     g_pErgDialogDoc = harness.doc.get();
     harness.view->OnFilePrint();
-    EXPECT_EQ(calls.calls, (std::vector<LayoutCalls::Call>{{-1, 1}}));
+    EXPECT_EQ(LayoutCalls::of(pdf), (std::vector<LayoutCalls::Call>{{-1, 1}}));
     EXPECT_EQ(harness.view->m_nPrintPageCount, 77);
     EXPECT_EQ(pdfPageCount(pdf), 1);
 }
@@ -151,7 +149,6 @@ TEST_F(PrintDispatch, ACancelledDialogEndsTheJobAndAChosenRangeIsKept) {
     harness.doc->Ausgabeform = 3;
     SetPrintDialogHook([](QPrinter&, CPrintInfo&) { return false; });
     harness.view->OnFilePrint();
-    EXPECT_TRUE(calls.calls.empty());
     EXPECT_FALSE(QFile::exists(pdf));
 
     SetPrintDialogHook([](QPrinter&, CPrintInfo& info) {
@@ -160,7 +157,7 @@ TEST_F(PrintDispatch, ACancelledDialogEndsTheJobAndAChosenRangeIsKept) {
         return true;
     });
     harness.view->OnFilePrint();
-    EXPECT_EQ(calls.calls, (std::vector<LayoutCalls::Call>{{3, 2}, {3, 3}}));
+    EXPECT_EQ(LayoutCalls::of(pdf), (std::vector<LayoutCalls::Call>{{3, 2}, {3, 3}}));
 }
 
 TEST_F(PrintDispatch, DirectPrintNeedsNoDialogAndWritesBesideTheCompetition) {
@@ -169,8 +166,9 @@ TEST_F(PrintDispatch, DirectPrintNeedsNoDialogAndWritesBesideTheCompetition) {
     harness.doc->SetPathName(qor, false);
     harness.doc->Ausgabeform = 3;
     harness.view->OnFilePrintDirect();
-    EXPECT_EQ(calls.calls, (std::vector<LayoutCalls::Call>{{3, 1}}));
-    EXPECT_EQ(pdfPageCount(testsupport::tempDir() + QStringLiteral("/Avond 3.pdf")), 1);
+    const QString beside = testsupport::tempDir() + QStringLiteral("/Avond 3.pdf");
+    EXPECT_EQ(LayoutCalls::of(beside), (std::vector<LayoutCalls::Call>{{3, 1}}));
+    EXPECT_EQ(pdfPageCount(beside), 1);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "competition/CZudData.h"
 #include "competition/CZudDoc.h"
 #include "competition/DocumentWindows.h"
-#include "competition/PrintLayouts.h"
+#include "printing/PrintLayouts.h"
 #include "matchsheet/SheetHarness.h"
 #include "platform/PrintInfo.h"
 #include "platform/widgets/Printing.h"
@@ -57,23 +57,47 @@ inline QString pdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Each layout of the table writes down its form (-1: the shot-picture page) and page number.
+// The text of one page of a PDF file.
+inline QString pdfPageText(const QString& pdf, int page) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Which layout printed each page of a PDF, read back from the pages: its form (-1: the
+// shot-picture page, told by its "Mouche" column) and its page number; an empty page counts as
+// none. The sheet needs the licence number kLicence in slot 0 (only "Competitie lang" prints it).
 struct LayoutCalls {
     struct Call {
         int form;
         int page;
         bool operator==(const Call& o) const { return form == o.form && page == o.page; }
     };
-    std::vector<Call> calls;
+    static constexpr const char* kLicence = "L-7781";
 
-    void install() {
-        for (int form = 0; form < 4; ++form)
-            ThePrintLayouts().sheet[form] = [this, form](DeviceContext&, const CPrintInfo& info, const SheetPrintInputs&) {
-                calls.push_back({form, info.m_nCurPage});
-            };
-        ThePrintLayouts().shotPicture = [this](DeviceContext&, const CPrintInfo& info, const ShotPicturePrintInputs&) {
-            calls.push_back({-1, info.m_nCurPage});
-        };
+    static void prepare(CZudData& data) { data.LicenceNumber[0] = QString::fromLatin1(kLicence); }
+
+    static std::vector<Call> of(const QString& pdf) {
+        std::vector<Call> calls;
+        const int pages = pdfPageCount(pdf);
+        for (int p = 1; p <= pages; ++p) {
+            const QString text = pdfPageText(pdf, p);
+            const auto pageOf = QRegularExpression(QStringLiteral("Pagina (\\d+) van \\d+")).match(text);
+            const int page = pageOf.hasMatch() ? pageOf.captured(1).toInt() : 1;
+            if (text.contains(QStringLiteral("Comp. Bericht")))
+                calls.push_back({3, page});
+            else if (text.contains(QStringLiteral("Licentienr.: ") + QString::fromLatin1(kLicence)))
+                calls.push_back({1, page});
+            else if (text.contains(QStringLiteral("Competitie")))
+                calls.push_back({2, page});
+            else if (text.contains(QStringLiteral("Mouche")))
+                calls.push_back({-1, page});
+            else if (!text.simplified().isEmpty())
+                calls.push_back({0, page});
+        }
+        return calls;
     }
 };
 

@@ -1,7 +1,6 @@
 // The print preview of the match report: its state after every way of paging, the two-page layout,
 // and pages drawn only when they are shown.
 #include "printing/PrintHarness.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 
 #include "platform/widgets/PreviewPages.h"
@@ -19,7 +18,6 @@ namespace {
 
 struct PrintPreview : ::testing::Test {
     void SetUp() override {
-        InstallPrintLayouts();
         harness.create();
         printsamples::fillEvening(*harness.data, 5);
         harness.build();
@@ -30,7 +28,6 @@ struct PrintPreview : ::testing::Test {
     void TearDown() override {
         delete preview;
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
     // The preview of a report of so many pairings (6 to a page).
     CPrintPreviewWnd* open(int pairings) {

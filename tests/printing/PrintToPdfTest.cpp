@@ -3,7 +3,6 @@
 #include "printing/PrintHarness.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "support/PilReader.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 
 #include "platform/widgets/PreviewPages.h"
@@ -100,7 +99,6 @@ QString pdfPagesText(const QString& pdf, int first, int last) {
 
 struct PrintToPdf : ::testing::Test {
     void SetUp() override {
-        InstallPrintLayouts();
         harness.create();
         printsamples::fillEvening(*harness.data);
         harness.build();
@@ -109,7 +107,6 @@ struct PrintToPdf : ::testing::Test {
     }
     void TearDown() override {
         SetPrintDialogHook(nullptr);
-        ThePrintLayouts() = PrintLayoutTable();
     }
     SheetHarness harness;
 };

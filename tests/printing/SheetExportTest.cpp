@@ -16,7 +16,6 @@ struct ClosedScoreDialog : IScoreDialog {
 };
 
 TEST(SheetExport, TheSheetsCommandExportsItsUnsavedEditsAndDuelWins) {
-    InstallTextExport();
     SheetHarness h;
     h.createAndBuild();
     h.data->Results[0].m_nTotal = 190;

@@ -1,7 +1,6 @@
 // The printed shot-picture page drawn on the recording device context.
 #include "printing/DrawCell.h"
 #include "printing/PrintHarness.h"
-#include "printing/PrintLayoutTable.h"
 #include "printing/PrintSamples.h"
 #include "printing/PrintSchussbild.h"
 
@@ -258,7 +257,6 @@ TEST(DrawTriangleMarker, ATriangleInTheCellsTopLeftCorner) {
 // The print command reaches whichever sheet is active; the page still shows the dialog's own
 // competition.
 TEST(ShotPicturePageDispatch, AnotherCompetitionsSheetPrintsTheDialogsCompetition) {
-    InstallPrintLayouts();
     SheetHarness own, other;
     own.create();
     printsamples::fillEvening(*own.data);
@@ -281,7 +279,6 @@ TEST(ShotPicturePageDispatch, AnotherCompetitionsSheetPrintsTheDialogsCompetitio
     other.view->OnEndPrinting(&dc, &info);
     g_pErgDialog = nullptr;
     g_pErgDialogDoc = nullptr;
-    ThePrintLayouts() = PrintLayoutTable();
 
     const auto texts = dc.Texts();
     auto has = [&](const QString& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };

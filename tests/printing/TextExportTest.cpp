@@ -1,6 +1,8 @@
 #include "ListMatch.h"
 #include "competition/CZudData.h"
 #include "competition/DocumentWindows.h"
+#include "matchsheet/MatchExport.h"
+#include "support/FullDisk.h"
 #include "fixtures/ScriptedDialogs.h"
 #include "printing/TextExport.h"
 #include "support/TestSupport.h"
@@ -188,6 +190,21 @@ TEST_F(ExportCommand, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     EXPECT_FALSE(QFile::exists(missing));
     // No temporary file left beside them.
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+}
+
+TEST_F(ExportCommand, OnAFullDiskTheOldFileStaysAndTheFailureIsTold) {
+    testsupport::FullDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    disk.put("old.txt", "old contents\r\n");
+    disk.fill();
+    dialogs.choose(disk.path("old.txt"));
+    ExportMatch(sheet);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith("De wedstrijd is niet geëxporteerd")) << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(dialogs.boxes[0].text.contains(disk.path("old.txt")));
+    EXPECT_TRUE(dialogs.boxes[0].text.contains("No space left on device"));
+    EXPECT_EQ(disk.read("old.txt"), "old contents\r\n");
+    EXPECT_EQ(disk.entries(), QStringList{"old.txt"});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -52,6 +53,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does: a write past a file-size limit fails instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quor-test-XXXXXX"));
     testsupport::g_tempDir = dir.path();

@@ -5,7 +5,9 @@
 #include "platform/MessageBox.h"
 #include "platform/PrintInfo.h"
 #include "platform/QPainterDeviceContext.h"
+#include "platform/SaveWhole.h"
 #include "platform/widgets/PrintPreviewWnd.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "platform/widgets/WidgetView.h"
 #include "resources/StringTable.h"
 
@@ -13,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -27,8 +31,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -187,7 +195,7 @@ bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent) {
     if (dialogHook()) return dialogHook()(printer, info);
     if (isPdf(printer) && !HasInstalledPrinter()) return askPdfJob(printer, info, parent) && askPdfFile(printer);
 
-    QPrintDialog dlg(&printer, parent);
+    QPrintDialog dlg(&printer, ModalParent(parent));
     dlg.setObjectName(QStringLiteral("PrintDialog"));
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dlg.setMinMax(info.GetMinPage(), info.HasMaxPage() ? info.GetMaxPage() : 9999);
@@ -200,12 +208,12 @@ bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent) {
     return true;
 }
 
-bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+namespace {
+
+// The pages of the job on the printer as it is set; false when the painter cannot start.
+bool paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        QuorMessageBox(IDS_FAILED_TO_START_PRINT, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
+    if (!painter.begin(&printer)) return false;
     info.m_pPrinter = &printer;
     std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer);
     view.OnBeginPrinting(dc.get(), &info);
@@ -229,6 +237,107 @@ bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     dc.reset();
     painter.end();
     return true;
+}
+
+QString shownName(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString systemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// A PDF job: the file is written beside its place under a temporary name and takes the place of
+// an existing one only when it is whole, so that a full disk leaves the old file as it was.
+PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+    const QString target = printer.outputFileName();
+    const QFileInfo targetInfo(target);
+    QTemporaryFile temp(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                        QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), temp.errorString())};
+    temp.close();
+
+    printer.setOutputFileName(temp.fileName());
+    const bool painted = paintJob(view, info, printer);
+    printer.setOutputFileName(target);
+    if (!painted)
+        return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), systemError(errno))};
+    if (!PdfFileIsWhole(temp.fileName())) {
+        // The engine keeps its write errors to itself; what is left on the disk tells.
+        const QStorageInfo disk(targetInfo.absolutePath());
+        const QString reason = disk.isValid() && disk.bytesAvailable() < 64 * 1024
+                                   ? systemError(ENOSPC)
+                                   : LoadResString(IDS_PRINT_FILE_CUT_SHORT);
+        return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE).arg(shownName(target), reason)};
+    }
+    // The permissions an existing file had, or those of a new file.
+    if (targetInfo.exists() && targetInfo.isFile())
+        temp.setPermissions(QFile(target).permissions());
+    else
+        temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+    QString error;
+    if (!ReplaceFileWith(temp.fileName(), target, &error))
+        return {false, LoadResString(IDS_PRINT_FILE_NOT_REPLACED).arg(shownName(target), error)};
+    temp.setAutoRemove(false); // it is the target now
+    return {true, QString()};
+}
+
+} // namespace
+
+bool PdfFileIsWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray pdf = file.readAll();
+    if (file.error() != QFileDevice::NoError || !pdf.startsWith("%PDF-")) return false;
+    QByteArray tail = pdf.right(64);
+    while (tail.endsWith('\n') || tail.endsWith('\r'))
+        tail.chop(1);
+    if (!tail.endsWith("%%EOF")) return false;
+    // The cross-reference table the trailer points at, and every object where the table says.
+    const qsizetype at = pdf.lastIndexOf("startxref");
+    if (at < 0) return false;
+    bool ok = false;
+    const qint64 xref = pdf.mid(at + 9, 24).simplified().split(' ').value(0).toLongLong(&ok);
+    if (!ok || xref < 0 || xref >= pdf.size() || pdf.mid(xref, 4) != "xref") return false;
+    qsizetype pos = pdf.indexOf('\n', xref) + 1;
+    int objects = 0;
+    while (pos > 0 && pos < pdf.size() && !pdf.mid(pos, 7).startsWith("trailer")) {
+        const qsizetype eol = pdf.indexOf('\n', pos);
+        if (eol < 0) return false;
+        const QList<QByteArray> head = pdf.mid(pos, eol - pos).simplified().split(' ');
+        bool okFirst = false, okCount = false;
+        const int first = head.value(0).toInt(&okFirst);
+        const int count = head.value(1).toInt(&okCount);
+        if (head.size() != 2 || !okFirst || !okCount || count < 0) return false;
+        pos = eol + 1;
+        for (int i = 0; i < count; ++i, pos += 20) {
+            if (pos + 20 > pdf.size()) return false;
+            const QList<QByteArray> entry = pdf.mid(pos, 20).simplified().split(' ');
+            if (entry.size() != 3) return false;
+            if (entry[2] != "n") continue;
+            const qint64 offset = entry[0].toLongLong(&ok);
+            if (!ok || offset < 0 || offset >= xref) return false;
+            const QByteArray object = QByteArray::number(first + i) + ' ' + QByteArray::number(entry[1].toInt()) + " obj";
+            if (pdf.mid(offset, object.size()) != object) return false;
+            ++objects;
+        }
+    }
+    return objects > 0;
+}
+
+PrintResult PrintPages(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+    if (isPdf(printer) && !info.m_bPreview && !printer.outputFileName().isEmpty())
+        return printToPdfFile(view, info, printer);
+    if (!paintJob(view, info, printer)) return {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
+    return {true, QString()};
+}
+
+bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+    const PrintResult result = PrintPages(view, info, printer);
+    if (!result.printed) QuorMessageBox(result.message, MB_OK | MB_ICONEXCLAMATION);
+    return result.printed;
 }
 
 std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer) {
@@ -324,7 +433,7 @@ private:
 } // namespace
 
 void RunPrinterSetup(QWidget* parent) {
-    CPrintSetupDialog dlg(parent);
+    CPrintSetupDialog dlg(ModalParent(parent));
     dlg.load(ThePrinter());
     if (dlg.exec() == QDialog::Accepted) dlg.store(ThePrinter());
 }
@@ -366,11 +475,11 @@ void CWidgetView::OnFilePrint() {
     RunPrintLoop(*this, info, *info.m_pPrinter);
 }
 
-void CWidgetView::OnFilePrintDirect() {
+bool CWidgetView::OnFilePrintDirect() {
     CPrintInfo info;
     info.m_bDirect = true;
-    if (!OnPreparePrinting(&info)) return;
-    RunPrintLoop(*this, info, *info.m_pPrinter);
+    if (!OnPreparePrinting(&info)) return false;
+    return RunPrintLoop(*this, info, *info.m_pPrinter);
 }
 
 void CWidgetView::OnFilePrintPreview() {

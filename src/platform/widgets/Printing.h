@@ -33,8 +33,21 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent);
 
 // One job on the given printer: OnBeginPrinting, OnPrint for each page of the range, OnEndPrinting.
-// False when the printer cannot start (the PDF file cannot be written); the view is then not called.
+// A PDF file is written beside its place and replaces an existing one only when it is whole. Not
+// printed when the printer cannot start (the view is then not called), or when the PDF file could
+// not be written whole or put in place (an existing file stays as it was); the message names the
+// file and the reason.
+struct PrintResult {
+    bool printed = false;
+    QString message;
+};
+PrintResult PrintPages(CWidgetView& view, CPrintInfo& info, QPrinter& printer);
+// The same for a command: a job not printed is reported in a message box. True when printed.
 bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer);
+
+// True when the file is a whole PDF: its header, the end-of-file mark, and every object at the
+// place its cross-reference table gives.
+bool PdfFileIsWhole(const QString& path);
 
 // The device context of the drawing layer on a painter of a printer or its preview: one logical
 // unit is one device pixel, VERTRES and LOGPIXELS are the printer's.

@@ -1,9 +1,13 @@
 #include "platform/widgets/WidgetDialogs.h"
 
+#include "platform/widgets/MDIFrameWnd.h"
+#include "platform/widgets/WinApp.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <algorithm>
@@ -63,28 +67,41 @@ int answerOf(QMessageBox::StandardButton button) {
     }
 }
 
-QWidget* defaultParent(QWidget* parent) {
-    return parent ? parent : QApplication::activeWindow();
-}
-
 } // namespace
 
+QWidget* ModalParent(QWidget* preferred) {
+    QWidget* main = nullptr;
+    if (CWinApp* app = AfxGetApp()) main = app->m_pMainWnd;
+    QWidget* wanted = preferred ? preferred : QApplication::activeWindow();
+    if (!wanted) return main;
+    // A window that deletes itself (the splash after its time, a preview) may go while the dialog
+    // runs and would take the dialog with it.
+    const QWidget* window = wanted->window();
+    if (window != main && (window->windowType() == Qt::SplashScreen || window->testAttribute(Qt::WA_DeleteOnClose)))
+        return main;
+    return wanted;
+}
+
 int ShowWidgetMessageBox(const MessageBoxRequest& request, QWidget* parent) {
-    QMessageBox box(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton,
-                    defaultParent(parent));
+    // On the heap and guarded: should its parent still go while it runs, the box goes with it and
+    // nothing frees it twice.
+    QPointer<QMessageBox> box =
+        new QMessageBox(iconOf(request.type), request.caption, request.text, QMessageBox::NoButton, ModalParent(parent));
     const auto buttons = buttonsOf(request.type);
     for (QMessageBox::StandardButton b : buttons)
-        box.addButton(b);
+        box->addButton(b);
     const size_t def = (request.type & MB_DEFMASK) >> 8;
-    box.setDefaultButton(buttons[def < buttons.size() ? def : 0]);
+    box->setDefaultButton(buttons[def < buttons.size() ? def : 0]);
     if (buttons.size() == 1)
-        box.setEscapeButton(buttons[0]);
+        box->setEscapeButton(buttons[0]);
     else if (std::find(buttons.begin(), buttons.end(), QMessageBox::Cancel) != buttons.end())
-        box.setEscapeButton(QMessageBox::Cancel);
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    if (!clicked) return request.defaultAnswer();
-    return answerOf(box.standardButton(clicked));
+        box->setEscapeButton(QMessageBox::Cancel);
+    box->exec();
+    if (!box) return request.defaultAnswer();
+    QAbstractButton* clicked = box->clickedButton();
+    const int answer = clicked ? answerOf(box->standardButton(clicked)) : request.defaultAnswer();
+    delete box;
+    return answer;
 }
 
 QStringList ToQtNameFilters(const QString& filter) {
@@ -103,22 +120,26 @@ QStringList ToQtNameFilters(const QString& filter) {
 }
 
 bool ShowWidgetFileDialog(const FileDialogRequest& request, QString& path, QWidget* parent) {
-    QFileDialog dialog(defaultParent(parent), request.title);
-    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                                           : QFileDialog::AnyFile);
+    QPointer<QFileDialog> dialog = new QFileDialog(ModalParent(parent), request.title);
+    dialog->setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(request.open && (request.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                            : QFileDialog::AnyFile);
     if (!request.open && !(request.flags & OFN_OVERWRITEPROMPT))
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = ToQtNameFilters(request.filter);
-    if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!request.defaultExt.isEmpty()) dialog.setDefaultSuffix(request.defaultExt);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    if (!request.defaultExt.isEmpty()) dialog->setDefaultSuffix(request.defaultExt);
     if (!request.fileName.isEmpty()) {
         const QFileInfo info(request.fileName);
-        if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
+        if (info.isAbsolute()) dialog->setDirectory(info.absolutePath());
+        dialog->selectFile(info.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    path = dialog.selectedFiles().constFirst();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) return false;
+    const QStringList chosen = dialog->selectedFiles();
+    delete dialog;
+    if (!accepted || chosen.isEmpty()) return false;
+    path = chosen.constFirst();
     return true;
 }
 

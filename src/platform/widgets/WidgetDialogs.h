@@ -12,5 +12,9 @@ void InstallWidgetDialogs();
 // The pieces, for tests and for windows that show them themselves.
 int ShowWidgetMessageBox(const MessageBoxRequest& request, QWidget* parent = nullptr);
 bool ShowWidgetFileDialog(const FileDialogRequest& request, QString& path, QWidget* parent = nullptr);
+// The parent of a modal window: the preferred widget (by default the active window), unless its
+// window may be destroyed while the modal one runs (the splash, a window deleted on close); then
+// the main frame, or none.
+QWidget* ModalParent(QWidget* preferred = nullptr);
 // "Quorbestanden (*.qor)|*.qor|Alle bestanden (*.*)|*.*||" as QFileDialog filters.
 QStringList ToQtNameFilters(const QString& filter);

@@ -35,7 +35,8 @@ public:
     bool DoPreparePrinting(CPrintInfo* pInfo);
 
     void OnFilePrint();
-    void OnFilePrintDirect();
+    // True when the job was printed (the command line's print reports a failure in its exit code).
+    bool OnFilePrintDirect();
     void OnFilePrintPreview();
 
 private:

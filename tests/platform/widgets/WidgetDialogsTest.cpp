@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,4 +72,45 @@ TEST(WidgetFileDialog, FiltersBecomeQtNameFilters) {
     EXPECT_EQ(ToQtNameFilters(QStringLiteral("Beeld|*.bmp;*.jpg||")),
               QStringList{QStringLiteral("Beeld (*.bmp *.jpg)")});
     EXPECT_TRUE(ToQtNameFilters(QString()).isEmpty());
+}
+
+// A splash screen that deletes itself (its timer) while a message box or file dialog asked over it
+// is still open: the dialog does not belong to it, outlives it and answers normally.
+TEST(WidgetMessageBox, AWindowThatDeletesItselfIsNeverTheParent) {
+    for (bool fileDialog : {false, true}) {
+        QPointer<QWidget> splash = new QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        splash->resize(200, 100);
+        splash->show();
+        EXPECT_EQ(ModalParent(splash), nullptr); // no main frame in this test
+        QWidget ordinary;
+        EXPECT_EQ(ModalParent(&ordinary), &ordinary);
+
+        bool closedFirst = false;
+        QTimer::singleShot(0, [&] {
+            splash->close(); // as the splash's own timer does: a deferred delete
+            QTimer::singleShot(20, [&] {
+                closedFirst = splash.isNull();
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    if (auto* box = qobject_cast<QMessageBox*>(modal))
+                        box->button(QMessageBox::Ok)->click();
+                    else
+                        static_cast<QDialog*>(modal)->reject();
+                }
+            });
+        });
+        if (fileDialog) {
+            FileDialogRequest request;
+            request.title = QStringLiteral("Opslaan als");
+            QString path;
+            EXPECT_FALSE(ShowWidgetFileDialog(request, path, splash));
+        } else {
+            MessageBoxRequest request;
+            request.text = QStringLiteral("Het afdrukken kan niet beginnen.");
+            request.caption = QStringLiteral("Telvaris Quor");
+            EXPECT_EQ(ShowWidgetMessageBox(request, splash), IDOK);
+        }
+        EXPECT_TRUE(closedFirst) << "the splash went while the dialog was open";
+        delete splash;
+    }
 }

@@ -10,10 +10,8 @@ class CPrintInfo;
 class CZudData;
 class CZudDoc;
 
-// Where the match sheet's printing meets the page layouts. The match sheet's print overrides make
-// the inputs below and call the layouts through ThePrintLayouts(); the printing layer fills that
-// table at start (InstallPrintLayouts in printing/PrintLayoutTable.h). A missing layout leaves its
-// page empty.
+// Where the match sheet's printing meets the page layouts: the match sheet's print overrides make
+// the inputs below and call the layouts.
 
 // The print fonts' metrics and the match report's pagination of one print job, as OnBeginPrinting
 // measured and computed them (valid until OnEndPrinting). The font objects are the view's.
@@ -73,16 +71,8 @@ struct ShotPicturePrintInputs {
     QString webAddress;
 };
 
-// One page of a match-sheet layout: the device context, the print info (page rectangle m_rectDraw,
-// page number m_nCurPage) and the inputs.
-using SheetLayout = std::function<void(DeviceContext& dc, const CPrintInfo& info, const SheetPrintInputs& in)>;
-using ShotPictureLayout =
-    std::function<void(DeviceContext& dc, const CPrintInfo& info, const ShotPicturePrintInputs& in)>;
-
-struct PrintLayoutTable {
-    // By Ausgabeform: 0 "Competitie kort", 1 "Competitie lang", 2 "Competitie 40", 3 "Comp. Bericht".
-    SheetLayout sheet[4];
-    ShotPictureLayout shotPicture;
-};
-
-PrintLayoutTable& ThePrintLayouts();
+// One page of the match-sheet layout of an Ausgabeform (0 "Competitie kort", 1 "Competitie lang",
+// 2 "Competitie 40", 3 "Comp. Bericht") on the device context; the print info gives the page
+// rectangle m_rectDraw and the page number m_nCurPage. Any other form leaves the page empty.
+void PrintSheetLayout(int form, DeviceContext& dc, const CPrintInfo& info, const SheetPrintInputs& in);
+// The shot-picture page: printing/PrintSchussbild.h.

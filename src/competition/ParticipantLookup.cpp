@@ -1,6 +1,0 @@
-#include "competition/ParticipantLookup.h"
-
-ParticipantLookup& TheParticipantLookup() {
-    static ParticipantLookup lookup;
-    return lookup;
-}
