@@ -1,19 +1,11 @@
-// The program's entry: the application object, the match sheet as the competition's view, the
-// message loop, then the shut-down.
-#include "competition/CZudDoc.h"
-#include "displays/CGrafik.h"
-#include "displays/Displays.h"
-#include "machinelink/CComm.h"
-#include "machinelink/CConfigAwg.h"
-#include "matchsheet/COptions.h"
-#include "matchsheet/CStechen.h"
-#include "matchsheet/CZudView.h"
+// The program's entry: the application object, the windows the lower layers open, the message
+// loop, then the shut-down.
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/WidgetDialogs.h"
-#include "publishing/CPublishAkzeptieren.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
+#include "shell/WindowWiring.h"
 
 #include <QApplication>
 #include <csignal>
@@ -32,15 +24,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
     InstallWidgetDialogs();
-    InstallDisplays();
-    InstallScoringMachineDialog();
-
-    InstallPublishing();
-    InstallShootOffDialog();
-    CGrafik::Install();
-    TheDocumentWindows().runCompetitionOptions = [](CZudDoc*, CompetitionOptions& options) {
-        return COptions::Run(options);
-    };
+    InstallDocumentWindows();
 
     int rc = 1;
     if (theApp.InitInstance())
