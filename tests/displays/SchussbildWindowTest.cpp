@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "support/PilReader.h"
 #include "support/TestSupport.h"
+#include "support/GlobalGuard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -29,6 +30,7 @@ QString TempPath(const QString& name) {
 
 // A shown picture with a series of ten, everything on.
 struct OpenPicture {
+    const testsupport::GlobalGuard<ShotPictureSettings> keepSettings{TheShotPictureSettings};
     QWidget owner;
     CErgebnis result = ResultOf(20);
     CSchussbild* picture = nullptr;
@@ -164,6 +166,7 @@ TEST(SchussbildWindow, ContextMenuAndHelp) {
 }
 
 TEST(SchussbildWindow, TheTargetLayerGivesThePixelsOfDrawingItAnew) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     AllPanels();
     CErgebnis r = ResultOf(20);
     r.m_Shots[15] = Measured(88, 900, -700, 1); // the active shot's type is the target's
