@@ -2,18 +2,13 @@
 function(quor_library name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  if(NOT _src)
-    # A folder whose first sources have not landed yet still gives a linkable target.
-    set(_stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${_stub} "// no sources yet\n")
-    set(_src ${_stub})
-  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
 # quor_test(name SOURCES ... LIBS ...) : a GoogleTest program, each test case its own ctest entry
-# so every test runs in its own process with its own settings directory.
+# so every test runs in its own process with its own settings directory, and the program whole as
+# the entry name.whole.
 function(quor_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -25,13 +20,16 @@ function(quor_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "QUOR_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}"
     TEST_PREFIX "${name}.")
+  # And the whole program once as one process, every case after the one before it: a test that
+  # leaves a global or a window behind for the next fails here. Started first, as the longest.
+  add_test(NAME ${name}.whole COMMAND ${name})
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT_MODIFICATION "QUOR_SOURCE_DIR=set:${PROJECT_SOURCE_DIR}" LABELS whole COST 1000)
 endfunction()
 
 # quor_test_folder(name LIBS ...) : every *Test.cpp of the calling folder in one test program.
 function(quor_test_folder name)
   cmake_parse_arguments(T "" "" "LIBS;EXTRA" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
-  if(_src)
-    quor_test(${name} SOURCES ${_src} ${T_EXTRA} LIBS ${T_LIBS})
-  endif()
+  quor_test(${name} SOURCES ${_src} ${T_EXTRA} LIBS ${T_LIBS})
 endfunction()

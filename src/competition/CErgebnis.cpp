@@ -168,17 +168,18 @@ int CErgebnis::stdDev(int first, int k, bool useY) const {
     const long long m = mean(first, k, useY);
     const int lo = std::max(first, 0);
     const long long hi = std::min<long long>(static_cast<long long>(first) + k, kShots);
-    long long q = 0;
+    // In double: two shots at the ends of the int range square to more than a long long holds.
+    double q = 0;
     int n = 0;
     for (int i = lo; i < hi; ++i) {
         if (m_Shots[i].GetState() == SHOT_MEASURED) {
-            const long long d = m - (useY ? m_Shots[i].m_nY : m_Shots[i].m_nX);
+            const double d = static_cast<double>(m - (useY ? m_Shots[i].m_nY : m_Shots[i].m_nX));
             q += d * d;
             ++n;
         }
     }
     if (n < 2) return 0;
-    return static_cast<int>(std::sqrt(static_cast<double>(q) / (n - 1)));
+    return static_cast<int>(std::min(std::sqrt(q / (n - 1)), 2147483647.0));
 }
 
 int CErgebnis::MeanX(int first, int k) const {

@@ -20,7 +20,7 @@ void CSchuss::DrawDirection(DeviceContext& dc, const DcRect& cell) const {
     if (x == 0 && y == 0) return;
     DcPoint tip;
     DcPoint tail;
-    if (std::abs(x) > std::abs(y)) {
+    if (std::llabs(std::int64_t(x)) > std::llabs(std::int64_t(y))) { // wide: x or y may be INT_MIN
         const int cy = cell.bottom - h / 2;
         const int dy = int((std::int64_t(h) * y / x) / 2);
         if (x > 0) {

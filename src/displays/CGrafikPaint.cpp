@@ -178,14 +178,16 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
     const int ty = (r - m_nMiddleLineHeight) / 2 + 1;
     const int shots = d.Schusszahl;
     const int series = std::clamp((shots + 9) / 10, 0, int(CErgebnis::kSeries));
-    const int full = 10 * shots;
-    const int base = d.LinkerRand >= full ? 9 * shots : d.LinkerRand;
+    // Wide: the left edge comes from the file and may lie anywhere in the int range.
+    const long long full = 10LL * shots;
+    const long long base = d.LinkerRand >= full ? 9LL * shots : d.LinkerRand;
     const int X = C.left + (96 * W) / 100;
     const int discX = C.left + (98 * W) / 100;
     const auto bar = [&](const DcRect& row, int projected, bool home) {
         // A file with no shots per shooter leaves no scale.
         if (full - base <= 0) return;
-        const long long length = (long long)(projected - base) * X / (full - base);
+        // Cut at the client's edge (a longer bar looks the same), so that the end fits an int.
+        const long long length = std::min<long long>((projected - base) * X / (full - base), C.right - row.left);
         if (length > 0)
             DrawGradientBar(dc, DcRect{row.left, row.top + 2, row.left + int(length), row.bottom - 2}, home ? 255 : 0,
                             home ? 0 : 255, 0);

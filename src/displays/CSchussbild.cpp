@@ -370,7 +370,8 @@ void CSchussbild::DrawResultPanel(DeviceContext& dc) {
 }
 
 QString CSchussbild::FormatMillimetres(int v) {
-    const int m = std::abs(v);
+    // Wide, so that the most negative value has a magnitude too.
+    const long long m = std::llabs(static_cast<long long>(v));
     return QStringLiteral("%1%2.%3 mm")
         .arg(v < 0 ? QStringLiteral("-") : QString())
         .arg(m / 100)
@@ -388,7 +389,8 @@ void CSchussbild::DrawPositionPanel(DeviceContext& dc) {
     const int my = m_pErgebnis->MeanY(i0, 10);
     const int sx = m_pErgebnis->StdDevX(i0, 10);
     const int sy = m_pErgebnis->StdDevY(i0, 10);
-    const int m = std::max({std::abs(mx), std::abs(my), std::abs(sx), std::abs(sy)});
+    const long long m = std::max({std::llabs(static_cast<long long>(mx)), std::llabs(static_cast<long long>(my)),
+                                  std::llabs(static_cast<long long>(sx)), std::llabs(static_cast<long long>(sy))});
     const int w1 = dc.GetTextExtent(QStringLiteral(" -%1.00 mm").arg(m / 100)).cx;
     const int w0 = dc.GetTextExtent(QStringLiteral("X  =")).cx;
     const int xl = t.left + w0 + 1;

@@ -34,8 +34,12 @@ const char* const kDocStrings = "\nQuor\nQuor\nQuorbestanden (*.qor)\n.qor\nQuor
 
 } // namespace
 
+namespace {
+QTranslator* g_qtTranslation = nullptr;
+}
+
 bool InstallQtTranslation() {
-    static QTranslator* translator = nullptr;
+    QTranslator*& translator = g_qtTranslation;
     if (translator) return true;
     auto* t = new QTranslator(qApp);
     if (!t->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -45,6 +49,13 @@ bool InstallQtTranslation() {
     QCoreApplication::installTranslator(t);
     translator = t;
     return true;
+}
+
+void RemoveQtTranslation() {
+    if (!g_qtTranslation) return;
+    QCoreApplication::removeTranslator(g_qtTranslation);
+    delete g_qtTranslation;
+    g_qtTranslation = nullptr;
 }
 
 CZudApp::CZudApp() {

@@ -81,3 +81,5 @@ private:
 
 // The Dutch translation of Qt's own dialogs and buttons; false when it is not installed.
 bool InstallQtTranslation();
+// Takes it out again (tests that start the application leave the next one in Qt's own words).
+void RemoveQtTranslation();

@@ -2,6 +2,7 @@
 #include "fixtures/ShotBuilders.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -234,4 +235,21 @@ TEST(CErgebnis, PositionStatistics) {
     n.SetShot(139, measured(100, -7000, 0));
     EXPECT_EQ(n.MaxDeviation(130, 500), 7000);
     EXPECT_EQ(n.MeanX(139, 50), -7000);
+}
+
+// Positions at the ends of the int range: the squares no longer fit a long long, the spread no int.
+TEST(CErgebnis, PositionStatisticsAtTheEndsOfTheIntRange) {
+    struct Case { int x0, x1; int mean, spread; };
+    const Case cases[] = {
+        {INT_MIN, INT_MIN, INT_MIN, 0},
+        {INT_MIN, INT_MAX, 0, INT_MAX},         // sqrt(2^62 + (2^31 - 1)^2) is beyond an int
+        {INT_MIN, 0, -1073741824, 1518500249},  // sqrt(2 * 2^60)
+    };
+    for (const Case& c : cases) {
+        CErgebnis r;
+        r.SetShot(0, measured(100, c.x0, 0));
+        r.SetShot(1, measured(100, c.x1, 0));
+        EXPECT_EQ(r.MeanX(0, 10), c.mean) << c.x0 << " " << c.x1;
+        EXPECT_EQ(r.StdDevX(0, 10), c.spread) << c.x0 << " " << c.x1;
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "fixtures/ShotBuilders.h"
+#include "support/GlobalGuard.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,6 +18,13 @@ namespace {
 CSchuss Measured(int x, int y, int type = 0, int value = 95) {
     return fixtures::MeasuredShot(value, x, y, 1000, type);
 }
+
+// The target reads the shot-picture settings (a document sets their print scale): each test starts
+// from their construction values and leaves them as it found them.
+struct FreshSettings {
+    const testsupport::GlobalGuard<ShotPictureSettings> keep{TheShotPictureSettings};
+    FreshSettings() { TheShotPictureSettings = ShotPictureSettings(); }
+};
 
 // A 400 x 400 target of type 0 at the default shown radius, on the screen colours.
 struct Target {
@@ -39,6 +47,7 @@ std::vector<DcOp> TextsOf(const RecordingDeviceContext& dc, const QString& text)
 } // namespace
 
 TEST(CScheibe, TypeOutsideTheTableIsType0AndLookupsFollowTheType) {
+    const FreshSettings fresh;
     CScheibe t;
     for (const int bad : {7, 9, -1}) {
         t.SetType(bad);
@@ -55,6 +64,7 @@ TEST(CScheibe, TypeOutsideTheTableIsType0AndLookupsFollowTheType) {
 }
 
 TEST(CScheibe, Size400ShowsRing1At200PixelsRing10At2AndAPenOf2) {
+    const FreshSettings fresh;
     Target t;
     EXPECT_EQ(t.target.GetShownRadius(), 2275);
     EXPECT_EQ(t.target.ToPixels(t.target.GetRingRadius(1)), 200);
@@ -80,6 +90,7 @@ TEST(CScheibe, Size400ShowsRing1At200PixelsRing10At2AndAPenOf2) {
 }
 
 TEST(CScheibe, RingNumbersSitInTheMiddleOfTheirBandsOnlyForRings1To8) {
+    const FreshSettings fresh;
     Target t;
     t.target.DrawTarget();
     EXPECT_TRUE(TextsOf(t.dc, QStringLiteral("9")).empty());
@@ -110,6 +121,7 @@ TEST(CScheibe, RingNumbersSitInTheMiddleOfTheirBandsOnlyForRings1To8) {
 }
 
 TEST(CScheibe, NoRingNumberInABandNarrowerThanOneCharacter) {
+    const FreshSettings fresh;
     Target probe;
     const int cw = probe.target.GetCharWidth();
     ASSERT_GT(cw, 2);
@@ -126,6 +138,7 @@ TEST(CScheibe, NoRingNumberInABandNarrowerThanOneCharacter) {
 }
 
 TEST(CScheibe, AutoRadiusInPrintModeFollowsTheDeviationWithinRings7And1) {
+    const FreshSettings fresh;
     struct Case { int screen; int bisRing; int deviation; int radius; };
     const Case cases[] = {
         {0, 0, 200, 775},   // 450 + 200 = 650, raised to ring 7
@@ -148,6 +161,7 @@ TEST(CScheibe, AutoRadiusInPrintModeFollowsTheDeviationWithinRings7And1) {
 }
 
 TEST(CScheibe, DrawShotsDrawsTheRangeUpToShot139ThenTheActiveOnTop) {
+    const FreshSettings fresh;
     CErgebnis result;
     for (int i = 0; i < CErgebnis::kShots; ++i) result.m_Shots[i] = Measured(10 * i, 0);
     result.m_Shots[137] = Measured(10 * 137, 0, 1); // another target type: not drawn
@@ -178,6 +192,7 @@ TEST(CScheibe, DrawShotsDrawsTheRangeUpToShot139ThenTheActiveOnTop) {
 }
 
 TEST(CScheibe, ShotColoursFollowTheModeAndTheFillFlagAndUnmeasuredShotsStayOff) {
+    const FreshSettings fresh;
     CErgebnis result;
     result.m_Shots[0] = Measured(0, 0);
     result.m_Shots[1] = Measured(0, 0);
@@ -199,6 +214,7 @@ TEST(CScheibe, ShotColoursFollowTheModeAndTheFillFlagAndUnmeasuredShotsStayOff) 
 }
 
 TEST(CScheibe, MeanPointCrossOfTheMeasuredShotsOfTheTargetsType) {
+    const FreshSettings fresh;
     CErgebnis result;
     result.m_Shots[0] = Measured(100, 200);
     result.m_Shots[1] = Measured(300, -400);
@@ -231,6 +247,7 @@ TEST(CScheibe, MeanPointCrossOfTheMeasuredShotsOfTheTargetsType) {
 }
 
 TEST(CSchuss, DirectionMarkPointsTowardsTheShot) {
+    const FreshSettings fresh;
     const DcRect cell{0, 0, 20, 20};
     struct Case {
         CSchuss shot;
@@ -263,6 +280,7 @@ TEST(CSchuss, DirectionMarkPointsTowardsTheShot) {
 }
 
 TEST(CSchuss, DirectionMarkOfA109IsADotAndUnmeasuredShotsHaveNone) {
+    const FreshSettings fresh;
     RecordingDeviceContext dc;
     Measured(5, 3, 0, 109).DrawDirection(dc, DcRect{0, 0, 20, 16});
     ASSERT_EQ(dc.Ops().size(), 1u);
@@ -279,6 +297,7 @@ TEST(CSchuss, DirectionMarkOfA109IsADotAndUnmeasuredShotsHaveNone) {
 }
 
 TEST(CScheibe, DrawnTargetHasItsRingNumbersInkedInTheMiddleOfTheirBands) {
+    const FreshSettings fresh;
     // The real drawing: the digits' ink centred in their bands, black on white outside the black.
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(QColor(128, 128, 128));

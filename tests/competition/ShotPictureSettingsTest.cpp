@@ -3,6 +3,7 @@
 #include "competition/CZudDoc.h"
 #include "competition/ShotPictureSettings.h"
 #include "platform/Profile.h"
+#include "support/GlobalGuard.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST(ShotPictureSettings, ConstructionHasAllPanelsOffAndTheDefaultColourSets) {
 }
 
 TEST(ShotPictureSettings, LoadWithoutASectionGivesPanelsOnTenthsOnArialAndDefaults) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     ShotPictureSettings s;
     s.Load();
     EXPECT_EQ(s.Name, 1);
@@ -41,6 +43,7 @@ TEST(ShotPictureSettings, LoadWithoutASectionGivesPanelsOnTenthsOnArialAndDefaul
 }
 
 TEST(ShotPictureSettings, SaveWritesEveryKeyAndLoadReadsThemBack) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     ShotPictureSettings s;
     s.Load();
     s.Name = 0;
@@ -75,6 +78,7 @@ TEST(ShotPictureSettings, SaveWritesEveryKeyAndLoadReadsThemBack) {
 }
 
 TEST(ShotPictureSettings, SelectColourSetFillsTheCurrentColoursFromOneSet) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     ShotPictureSettings s;
     for (int k = 0; k < kColourSlots; ++k) {
         s.ScreenColours[k] = ColorRef(0x100 + k);
@@ -99,6 +103,7 @@ TEST(ShotPictureSettings, SelectColourSetFillsTheCurrentColoursFromOneSet) {
 }
 
 TEST(ShotPictureSettings, TheDocumentCopiesItsPrintScaleIntoTheSettings) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     Profile::WriteProfileInt(QStringLiteral("Option"), QStringLiteral("BisRing"), 4);
     Profile::WriteProfileInt(QStringLiteral("Option"), QStringLiteral("ScheibenGroesse"), 0);
     TheShotPictureSettings.BisRing = 0;

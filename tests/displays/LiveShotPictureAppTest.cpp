@@ -17,6 +17,7 @@
 #include "shell/ShellHarness.h"
 #include "support/PilReader.h"
 #include "support/TestSupport.h"
+#include "support/GlobalGuard.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -36,6 +37,7 @@ void WriteMakerDword(const char* name, std::uint32_t value) {
 }
 
 struct LiveShotPictureApp : shelltest::ShellFixture {
+    const testsupport::GlobalGuard<ShotPictureSettings> keepSettings{TheShotPictureSettings};
     fixtures::ScoringMachineEmulator machine{fixtures::ScoringMachineEmulator::Protocol::Rika};
 
     void SetUp() override {

@@ -8,6 +8,7 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
 #include "platform/widgets/CXColorPickerXP.h"
+#include "support/GlobalGuard.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -46,6 +47,7 @@ struct ChooserAnswers {
 } // namespace
 
 TEST(OptionsSchussbild, ShowsTheSettingsAndKeepsTheHiddenSingleShotSwitch) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     TheShotPictureSettings.Load();
     TheShotPictureSettings.Serie10 = 0;
     TheShotPictureSettings.Schuss = 1;
@@ -69,6 +71,7 @@ TEST(OptionsSchussbild, ShowsTheSettingsAndKeepsTheHiddenSingleShotSwitch) {
 }
 
 TEST(OptionsSchussbild, AFaceNotInstalledSelectsTheFirstEntryAndOkStoresIt) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     InstallFontSubstitutes();
     Profile::WriteProfileString(kSection, QStringLiteral("Font"), QStringLiteral("No Such Face"));
     TheShotPictureSettings.Load();
@@ -93,6 +96,7 @@ TEST(OptionsSchussbild, AFaceNotInstalledSelectsTheFirstEntryAndOkStoresIt) {
 // when OK or "Toepassen" is pressed, so that a profile shared with another installation keeps its
 // font; a face the user picks is stored as picked.
 TEST(OptionsSchussbild, OkKeepsAStoredFaceShownByItsSubstitute) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     InstallFontSubstitutes();
     struct Case {
         const char* stored;
@@ -126,6 +130,7 @@ TEST(OptionsSchussbild, OkKeepsAStoredFaceShownByItsSubstitute) {
 }
 
 TEST(OptionsSchussbild, DefaultColoursThenCancelStoresNothing) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     TheShotPictureSettings.Load();
     TheShotPictureSettings.ScreenColours[Hintergrund] = 0x336699;
     COptionsSchussbild dlg;
@@ -142,6 +147,7 @@ TEST(OptionsSchussbild, DefaultColoursThenCancelStoresNothing) {
 }
 
 TEST(OptionsSchussbild, ApplyThenCancelKeepsTheAppliedValues) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     TheShotPictureSettings.Load();
     ChooserAnswers chooser(0x0080FF);
     COptionsSchussbild dlg;
@@ -165,6 +171,7 @@ TEST(OptionsSchussbild, ApplyThenCancelKeepsTheAppliedValues) {
 }
 
 TEST(OptionsSchussbild, ColourButtonsShowTheirColourAndTheOpenPictureFollows) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     TheShotPictureSettings.Load();
     InstallDisplays();
     QWidget owner;

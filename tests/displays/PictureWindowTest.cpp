@@ -383,3 +383,23 @@ TEST_F(PictureWindow, ARecordFromAFileWithNoShotsOrMoreShootersPaintsWithoutABar
     g.CreateFonts();
     paint();
 }
+
+// The left side comes from the file: at the ends of the int range the scale still runs from it to
+// the full total, and a total far beyond the scale stops at the window's edge.
+TEST_F(PictureWindow, BarsForALeftSideAtTheEndsOfTheIntRange) {
+    d.Anzahl = 2;
+    d.Schusszahl = 20;
+    const int X = (96 * kW) / 100;
+    for (const int left : {INT_MIN, INT_MIN + 1, -1, 0, 199, INT_MAX}) {
+        SCOPED_TRACE(left);
+        d.LinkerRand = left;
+        score(0, 10, 100); // projected 200: the full scale
+        score(1, 4, 100);
+        d.Results[1].m_nTotal = INT_MAX; // far beyond the scale
+        paint();
+        const std::vector<DcRect> home = barsOf(kRed);
+        ASSERT_GE(home.size(), 3u);
+        EXPECT_EQ(home[1], (DcRect{1, g.m_rcRows[0].top + 2, 1 + X, g.m_rcRows[0].bottom - 2}));
+        EXPECT_EQ(home[2].right, g.m_rcClient.right);
+    }
+}

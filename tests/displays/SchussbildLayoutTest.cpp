@@ -1,8 +1,11 @@
 // The live shot picture's layout and panels, read back from the recording device context.
 #include "ShotPictureHarness.h"
 #include "platform/AppSettings.h"
+#include "support/GlobalGuard.h"
 
 #include <gtest/gtest.h>
+#include <climits>
+#include <string>
 
 using namespace shotpicture;
 
@@ -29,6 +32,7 @@ TextMetric MetricsOf(const Font& f) {
 } // namespace
 
 TEST(SchussbildLayout, PanelsTakeTheirBandsAndTheTargetKeepsTheRest) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     struct Case {
         bool name, serie, ergebnis, schuss;
         DcRect target;
@@ -60,6 +64,7 @@ TEST(SchussbildLayout, PanelsTakeTheirBandsAndTheTargetKeepsTheRest) {
 }
 
 TEST(SchussbildLayout, WithoutAResultOnlyTheType0TargetAndTheNamePanel) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     AllPanels();
     Picture p;
     p.window.SetNames(QStringLiteral("Jansen"), QStringLiteral("SV Oost"));
@@ -79,6 +84,7 @@ TEST(SchussbildLayout, WithoutAResultOnlyTheType0TargetAndTheNamePanel) {
 }
 
 TEST(SchussbildLayout, MeanCrossOnlyForAFullSeriesStartingAtATenAndOfMeasuredShots) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     AllPanels();
     struct Case { int first, count; size_t lines; };
     for (const Case c : {Case{10, 10, 2}, Case{0, 10, 2}, Case{5, 10, 0}, Case{10, 5, 0}}) {
@@ -103,6 +109,7 @@ TEST(SchussbildLayout, MeanCrossOnlyForAFullSeriesStartingAtATenAndOfMeasuredSho
 }
 
 TEST(SchussbildLayout, SeriesPanelShowsRingsTenthsAndDirectionMarks) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     AllPanels();
     for (const bool tenths : {true, false}) {
         TheShotPictureSettings.Zehntel = tenths;
@@ -159,6 +166,7 @@ TEST(SchussbildLayout, SeriesPanelShowsRingsTenthsAndDirectionMarks) {
 }
 
 TEST(SchussbildLayout, PositionValuesShowSignHundredthsAndUnit) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     struct Case { int v; const char* text; };
     for (const Case c : {Case{-5, "-0.05 mm"}, Case{105, "1.05 mm"}, Case{0, "0.00 mm"}, Case{-1234, "-12.34 mm"}})
         EXPECT_EQ(CSchussbild::FormatMillimetres(c.v), QString::fromLatin1(c.text));
@@ -192,7 +200,40 @@ TEST(SchussbildLayout, PositionValuesShowSignHundredthsAndUnit) {
     EXPECT_TRUE(TextsEqual(p.dc, QStringLiteral("X  =")).empty());
 }
 
+// Shots at the ends of the int range (a damaged file, a confused machine) still read as numbers.
+TEST(SchussbildLayout, PositionValuesAtTheEndsOfTheIntRange) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
+    struct Case { int v; const char* text; };
+    for (const Case c : {Case{INT_MIN, "-21474836.48 mm"}, Case{INT_MAX, "21474836.47 mm"},
+                         Case{INT_MIN + 1, "-21474836.47 mm"}})
+        EXPECT_EQ(CSchussbild::FormatMillimetres(c.v), QString::fromLatin1(c.text));
+
+    AllPanels();
+    // Two shots; the panel's four values X, s, Y, s in the order drawn.
+    struct Shots { int x0, y0, x1, y1; std::vector<const char*> values; };
+    const Shots cases[] = {
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, {"-21474836.48 mm", "0.00 mm", "-21474836.48 mm", "0.00 mm"}},
+        // a spread wider than an int: the deviation stops at the largest value
+        {INT_MIN, 0, INT_MAX, INT_MIN, {"0.00 mm", "21474836.47 mm", "-10737418.24 mm", "15185002.49 mm"}},
+    };
+    for (const Shots& c : cases) {
+        Picture p;
+        p.result.SetShotCount(10);
+        p.result.m_Shots[0] = Measured(100, c.x0, c.y0);
+        p.result.m_Shots[1] = Measured(100, c.x1, c.y1);
+        p.result.Recompute();
+        p.window.SetErgebnis(&p.result);
+        p.window.SetShotRange(0, 10, 1);
+        p.Draw();
+        std::vector<std::string> shown;
+        for (const DcOp& op : p.dc.OpsOf(DcOp::Text))
+            if (op.text.endsWith(QStringLiteral(" mm"))) shown.push_back(op.text.toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>(c.values.begin(), c.values.end())) << c.x0 << " " << c.x1;
+    }
+}
+
 TEST(SchussbildLayout, ResultPanelLaysOutSeriesSumsAndTotalByShotCount) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     AllPanels();
     for (const int n : {10, 20, 60, 140}) {
         SCOPED_TRACE(n);
@@ -266,6 +307,7 @@ TEST(SchussbildLayout, WindowStaysSquareWhenAnEdgeIsDragged) {
 }
 
 TEST(SchussbildLayout, TheLookAtSixHundredPixels) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     // Not a pixel list: the picture as a league secretary sees it, kept where QUOR_KEEP_PICTURES says.
     AllPanels();
     CSchussbild w;

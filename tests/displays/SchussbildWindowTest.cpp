@@ -10,6 +10,7 @@
 #include "support/FullDisk.h"
 #include "support/PilReader.h"
 #include "support/TestSupport.h"
+#include "support/GlobalGuard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -30,6 +31,7 @@ QString TempPath(const QString& name) {
 
 // A shown picture with a series of ten, everything on.
 struct OpenPicture {
+    const testsupport::GlobalGuard<ShotPictureSettings> keepSettings{TheShotPictureSettings};
     QWidget owner;
     CErgebnis result = ResultOf(20);
     CSchussbild* picture = nullptr;
@@ -180,6 +182,7 @@ TEST(SchussbildWindow, ContextMenuAndHelp) {
 }
 
 TEST(SchussbildWindow, TheTargetLayerGivesThePixelsOfDrawingItAnew) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     AllPanels();
     CErgebnis r = ResultOf(20);
     r.m_Shots[15] = Measured(88, 900, -700, 1); // the active shot's type is the target's

@@ -129,8 +129,9 @@ TEST_F(MatchReport, ATiedPairingPrintsItsShootOffShotsInTheLastColumnsInWholeRin
     // The last pairing's total, in the heading font at the sum column's right.
     const QString total = QString::number(data().Results[4].m_nTotal);
     const DcOp* sum = nullptr;
-    for (const DcOp& op : dc->OpsOf(DcOp::Text))
-        if (op.text == total && op.font == fonts.m_fontPrintHeading && op.at.x == hr - cx) sum = &op;
+    for (const DcOp& op : dc->Ops())
+        if (op.kind == DcOp::Text && op.text == total && op.font == fonts.m_fontPrintHeading && op.at.x == hr - cx)
+            sum = &op;
     ASSERT_NE(sum, nullptr);
     const int y = sum->at.y;
     const QString home[] = {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("10")};

@@ -88,17 +88,19 @@ TEST_F(PrintFileFailure, AFileThatCannotBeWrittenOrPutInPlaceIsToldWithItsReason
     struct Case {
         QString path;
         const char* start;
-        const char* reason;
+        int reason; // the system's error, in its own words or in those of Qt's translation
     };
     const Case cases[] = {
-        {dir + QStringLiteral("/Avond.pdf"), "Het PDF-bestand kon niet worden opgeslagen.", "Is a directory"},
-        {dir + QStringLiteral("/geen map/Avond.pdf"), "Het afdrukken kan niet beginnen.", "No such file or directory"},
+        {dir + QStringLiteral("/Avond.pdf"), "Het PDF-bestand kon niet worden opgeslagen.", EISDIR},
+        {dir + QStringLiteral("/geen map/Avond.pdf"), "Het afdrukken kan niet beginnen.", ENOENT},
     };
     for (const Case& c : cases) {
         const QString message = printTo(c.path);
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.start))) << message.toStdString();
         EXPECT_TRUE(message.contains(c.path)) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLocal8Bit(std::strerror(c.reason))) ||
+                    message.contains(qt_error_string(c.reason)))
+            << message.toStdString();
     }
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/Avond.pdf")).isDir());
     EXPECT_EQ(QDir(dir).entryList({QStringLiteral(".Avond*")}, QDir::AllEntries | QDir::Hidden), QStringList());

@@ -31,7 +31,9 @@ inline void fillEvening(CZudData& d, int pairings = 5, int shots = 20) {
     for (int i = 0; i < pairings; ++i) {
         for (int side = 0; side < 2; ++side) {
             const int slot = side * CZudData::kTeamSlots + i;
-            d.ParticipantName[slot] = QString::fromLatin1((side ? visitors : home)[i % 5]);
+            // Not (side ? visitors : home)[i % 5]: GCC 12 with -fsanitize=undefined gets that wrong.
+            const char* const* names = side ? visitors : home;
+            d.ParticipantName[slot] = QString::fromLatin1(names[i % 5]);
             d.ParticipantNumber[slot] = QString::number(side * 10 + i + 1);
             d.LicenceNumber[slot] = QString::number(40012345 + slot * 7);
             CErgebnis& r = d.Results[slot];

@@ -7,6 +7,7 @@
 #include "competition/ShotPictureSettings.h"
 #include "platform/Profile.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/GlobalGuard.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,6 +21,7 @@ QString mm(int v) {
 // An A4 page at 600 dpi; the page area within the default margins is 4800 - 496 - 260 wide and
 // 6800 - 2 * 260 high.
 struct ShotPicturePage : ::testing::Test {
+    const testsupport::GlobalGuard<ShotPictureSettings> keepSettings{TheShotPictureSettings};
     static constexpr int kLeft = 496, kTop = 260, kRight = 4800 - 260, kBottom = 6800 - 260;
     static constexpr int H = kBottom - kTop;
 
@@ -238,6 +240,7 @@ TEST_F(ShotPicturePage, NameAndTeamOfTheDialogsSlot) {
 }
 
 TEST(DrawTriangleMarker, ATriangleInTheCellsTopLeftCorner) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
     TheShotPictureSettings.SelectColourSet(1);
     RecordingDeviceContext dc;
     const Brush brush = dc.CurrentBrush();

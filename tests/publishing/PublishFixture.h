@@ -11,6 +11,7 @@
 #include "publishing/GenericHTTPClient.h"
 #include "platform/AppSettings.h"
 #include "platform/ProgramVersion.h"
+#include "support/GlobalGuard.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -19,6 +20,11 @@
 namespace publishing_test {
 
 struct PublishFixture : ::testing::Test {
+    // The service's address, the program version and the installation number each test sets.
+    const testsupport::GlobalGuard<QString> keepHost{g_strPublishHost};
+    const testsupport::GlobalGuard<QString> keepPath{g_strPublishPath};
+    const testsupport::GlobalGuard<QString> keepVersion{g_szVersion};
+    const testsupport::GlobalGuard<int> keepInstallation{g_nInstallationNumber};
     fixtures::ResultsServiceFake service;
     fixtures::ScriptedDialogs dialogs;
     std::unique_ptr<CZudDoc> doc;

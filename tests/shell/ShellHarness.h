@@ -51,6 +51,7 @@ struct ShellFixture : ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CZudApp::Checks() = saved;
         CZudApp::ViewFactory() = savedView;
+        RemoveQtTranslation();
     }
     CMainFrame* frame() const { return app.MainFrame(); }
     // New documents get the real match sheet instead of the stand-in.

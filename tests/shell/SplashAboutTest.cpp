@@ -7,6 +7,7 @@
 #include "shell/CZudApp.h"
 #include "platform/ProgramVersion.h"
 #include "shell/SplashPicture.h"
+#include "support/GlobalGuard.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,6 +48,7 @@ void click(QWidget* w) {
 } // namespace
 
 TEST(SplashPicture, VersionLineEndsAt430And110FromTheTop) {
+    const testsupport::GlobalGuard keepVersion(g_szVersion);
     g_szVersion = QStringLiteral("4.30d");
     EXPECT_EQ(SplashPicture::VersionLine(QStringLiteral("Quor")), QStringLiteral("Quor Version 4.30d"));
     const QPixmap bitmap = SplashPicture::Bitmap();

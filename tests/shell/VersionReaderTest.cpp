@@ -7,6 +7,7 @@
 #include "platform/ProgramVersion.h"
 #include "shell/VersionChecks.h"
 #include "support/TestSupport.h"
+#include "support/GlobalGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,6 +146,8 @@ TEST(VersionReader, FilesWithoutARecordGiveNothing) {
 }
 
 TEST(ProgramVersion, FileVersionGivesTextAndNumber) {
+    const testsupport::GlobalGuard keepVersion(g_szVersion);
+    const testsupport::GlobalGuard keepNumber(g_nVersion);
     const struct {
         const char* fileVersion;
         int result;
@@ -172,6 +175,8 @@ TEST(ProgramVersion, FileVersionGivesTextAndNumber) {
 
 // This test program carries the same embedded record as the real program.
 TEST(ProgramVersion, ReadsTheRecordEmbeddedInTheProgramFile) {
+    const testsupport::GlobalGuard keepVersion(g_szVersion);
+    const testsupport::GlobalGuard keepNumber(g_nVersion);
     g_nVersion = 0;
     ASSERT_EQ(ReadProgramVersion(), 0);
     EXPECT_EQ(

@@ -30,9 +30,14 @@ public:
         QDirIterator stores(m_settings, {QStringLiteral("*.conf"), QStringLiteral("*.ini")}, QDir::Files,
                             QDirIterator::Subdirectories);
         while (stores.hasNext()) {
-            QSettings store(stores.next(), QSettings::IniFormat);
-            store.clear();
-            store.sync();
+            const QString path = stores.next();
+            {
+                QSettings store(path, QSettings::IniFormat);
+                store.clear();
+                store.sync();
+            }
+            // Gone as well: a store that exists at all counts as a key that exists.
+            QFile::remove(path);
         }
         const QDir root(m_root);
         for (const QFileInfo& entry :

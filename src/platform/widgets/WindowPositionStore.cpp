@@ -14,6 +14,9 @@ namespace {
 QPointer<QWidget> g_mainWindow;
 WindowPositionStore::MonitorLookup g_monitorLookup;
 
+// The least width and height a stored size must have, whatever the window's own minimum.
+constexpr int kLeastSide = 32;
+
 // Show commands of a window placement.
 enum : int { SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3 };
 
@@ -37,12 +40,14 @@ QWidget* mainWindow(const QWidget* except) {
 
 bool screensNearest(const QPoint& p, MonitorInfo& info) {
     const QScreen* best = nullptr;
-    qint64 bestDistance = 0;
+    double bestDistance = 0;
     for (const QScreen* s : QGuiApplication::screens()) {
+        // Wide: a point read from the profile may lie anywhere in the int range.
         const QRect g = s->geometry();
-        const qint64 dx = p.x() < g.left() ? g.left() - p.x() : (p.x() > g.right() ? p.x() - g.right() : 0);
-        const qint64 dy = p.y() < g.top() ? g.top() - p.y() : (p.y() > g.bottom() ? p.y() - g.bottom() : 0);
-        const qint64 d = dx * dx + dy * dy;
+        const double x = p.x(), y = p.y();
+        const double dx = x < g.left() ? g.left() - x : (x > g.right() ? x - g.right() : 0);
+        const double dy = y < g.top() ? g.top() - y : (y > g.bottom() ? y - g.bottom() : 0);
+        const double d = dx * dx + dy * dy;
         if (!best || d < bestDistance) {
             best = s;
             bestDistance = d;
@@ -77,40 +82,57 @@ void WindowPositionStore::Restore(unsigned flags, int left, int top, int right, 
                                   int fixedHeight) {
     if (!m_pWindow) return;
     const int show = Profile::GetProfileInt(m_strSection, QStringLiteral("Show"), -1);
-    int x = Profile::GetProfileInt(m_strSection, QStringLiteral("Left"), left);
-    int y = Profile::GetProfileInt(m_strSection, QStringLiteral("Top"), top);
-    if (x == -1 || y == -1) centreOverMainWindow(m_pWindow, x, y);
-    const int width = fixedWidth != 0
+    int storedX = Profile::GetProfileInt(m_strSection, QStringLiteral("Left"), left);
+    int storedY = Profile::GetProfileInt(m_strSection, QStringLiteral("Top"), top);
+    if (storedX == -1 || storedY == -1) centreOverMainWindow(m_pWindow, storedX, storedY);
+    // The stored values may be anything: differences and offsets are taken in a wider type.
+    long long x = storedX, y = storedY;
+    long long width = fixedWidth != 0
                           ? fixedWidth
                           : Profile::GetProfileInt(m_strSection, QStringLiteral("Right"), right) - x;
-    const int height = fixedHeight != 0
+    long long height = fixedHeight != 0
                            ? fixedHeight
                            : Profile::GetProfileInt(m_strSection, QStringLiteral("Bottom"), bottom) - y;
     if ((right == 0 || bottom == 0) && fixedWidth == 0 && fixedHeight == 0) flags |= SWP_NOSIZE;
+    // A stored size below the window's least (a window of a pixel nobody would find) or beyond any
+    // window's largest is not taken: the default rectangle's size instead.
+    const QSize least = m_pWindow->minimumSize().expandedTo(QSize(kLeastSide, kLeastSide));
+    const bool badWidth = fixedWidth == 0 && (width < least.width() || width > QWIDGETSIZE_MAX);
+    const bool badHeight = fixedHeight == 0 && (height < least.height() || height > QWIDGETSIZE_MAX);
+    if (badWidth || badHeight) {
+        if (fixedWidth == 0) width = static_cast<long long>(right) - left;
+        if (fixedHeight == 0) height = static_cast<long long>(bottom) - top;
+    }
+    if (width < 0 || height < 0 || width > QWIDGETSIZE_MAX || height > QWIDGETSIZE_MAX) flags |= SWP_NOSIZE;
 
     MonitorInfo mi;
-    if (!NearestMonitor(QPoint(x, y), mi)) {
+    if (!NearestMonitor(QPoint(storedX, storedY), mi)) {
         QuorMessageBox(QStringLiteral("GetMonitorInfo failed"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     // The stored point is relative to the work area.
-    x += mi.work.left() - mi.monitor.left();
-    y += mi.work.top() - mi.monitor.top();
-    if (!mi.work.contains(x, y) || show == -1) {
+    x += static_cast<long long>(mi.work.left()) - mi.monitor.left();
+    y += static_cast<long long>(mi.work.top()) - mi.monitor.top();
+    const bool onWorkArea = x >= mi.work.left() && x <= mi.work.right() && y >= mi.work.top() &&
+                            y <= mi.work.bottom();
+    if (!onWorkArea || show == -1) {
         // Never stored, or stored on a monitor that is gone: the default point, or for a window
         // without one the centre of the main window, so that it never opens out of sight.
         if (left != -1 && top != -1) {
             x = left;
             y = top;
         } else {
-            centreOverMainWindow(m_pWindow, x, y);
+            int cx = 0, cy = 0;
+            centreOverMainWindow(m_pWindow, cx, cy);
+            x = cx;
+            y = cy;
         }
     }
 
     // The point is the frame's corner, the size the client area's (a window's frame is known only
     // once it is shown, so sizes are kept without it).
-    if (!(flags & SWP_NOMOVE)) m_pWindow->move(x, y);
-    if (!(flags & SWP_NOSIZE)) m_pWindow->resize(width, height);
+    if (!(flags & SWP_NOMOVE)) m_pWindow->move(int(x), int(y));
+    if (!(flags & SWP_NOSIZE)) m_pWindow->resize(int(width), int(height));
     if (!(flags & SWP_NOZORDER) && m_pWindow->isVisible()) m_pWindow->raise();
 }
 

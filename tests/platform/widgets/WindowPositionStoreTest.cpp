@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <climits>
 
 namespace {
 
@@ -165,4 +166,60 @@ TEST(WindowPositionStore, NoMonitorShowsTheMessageAndLeavesTheWindow) {
     SetMessageBoxHandler(previous);
     EXPECT_EQ(shown, QStringLiteral("GetMonitorInfo failed"));
     EXPECT_EQ(w.geometry(), QRect(50, 60, 300, 200));
+}
+
+// Stored values from a damaged or hand-edited profile: nothing overflows, a size no one could see or
+// no screen could hold is not taken (the default size), a point off the work area falls back.
+struct HostileCase {
+    const char* name;
+    MonitorInfo monitor;
+    int left, top, right, bottom;
+    QRect expected;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowPositionHostileTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(WindowPositionHostileTest, RestoresOnlyWhatAWindowCanBe) {
+    const HostileCase& c = GetParam();
+    FakeMonitors monitors({c.monitor});
+    store("GrafikPosition", 1, c.left, c.top, c.right, c.bottom);
+    QWidget picture;
+    picture.setMinimumSize(160, 120);
+    WindowPositionStore pos;
+    pos.Init(&picture, "GrafikPosition");
+    pos.Restore(SWP_NOACTIVATE, 120, 120, 760, 520);
+    EXPECT_EQ(QRect(picture.pos(), picture.size()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WindowPositionHostileTest,
+    ::testing::Values(
+        HostileCase{"LeftAtIntMin", kPlain, INT_MIN, 100, 400, 400, QRect(120, 120, 640, 400)},
+        HostileCase{"RightAtIntMax", kPlain, 100, 100, INT_MAX, 400, QRect(100, 100, 640, 400)},
+        HostileCase{"TopAtIntMaxBottomAtIntMin", kPlain, 100, INT_MAX, 400, INT_MIN, QRect(120, 120, 640, 400)},
+        HostileCase{"TopAtIntMaxBelowATaskBar", kBarOnTop, 100, INT_MAX, 400, INT_MAX, QRect(120, 120, 640, 400)},
+        HostileCase{"LeftEqualsRight", kPlain, 100, 100, 100, 400, QRect(100, 100, 640, 400)},
+        HostileCase{"RightBeforeLeft", kPlain, 400, 100, 100, 400, QRect(400, 100, 640, 400)},
+        HostileCase{"BelowTheMinimumWidth", kPlain, 100, 100, 259, 400, QRect(100, 100, 640, 400)},
+        HostileCase{"BelowTheMinimumHeight", kPlain, 100, 100, 400, 219, QRect(100, 100, 640, 400)},
+        HostileCase{"AtTheMinimum", kPlain, 100, 100, 260, 220, QRect(100, 100, 160, 120)},
+        HostileCase{"WiderThanAnyWindow", kPlain, 0, 0, 16777216, 300, QRect(0, 0, 640, 400)}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// A window without a minimum of its own (the live shot picture) still gets no size of a few pixels.
+TEST(WindowPositionStore, AStoredSizeOfAFewPixelsIsNotRestored) {
+    FakeMonitors monitors({kPlain});
+    for (const int width : {0, 1, 31}) {
+        SCOPED_TRACE(width);
+        store("SchussPosition", 1, 200, 100, 200 + width, 400);
+        QWidget picture;
+        WindowPositionStore pos;
+        pos.Init(&picture, "SchussPosition");
+        pos.Restore(SWP_NOACTIVATE, 320, 120, 620, 420);
+        EXPECT_EQ(QRect(picture.pos(), picture.size()), QRect(200, 100, 300, 300));
+    }
 }
