@@ -16,6 +16,8 @@ case "${1:-}" in
         # Every finding ends the test with its stack (leaks too: LeakSanitizer is on by default);
         # the build already makes undefined-behaviour findings fatal.
         export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+        # Leaks of system libraries the program cannot mend are listed there, each with its reason.
+        export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0}"
         ;;
     *)
         echo "usage: ./test.sh [--sanitize]" >&2

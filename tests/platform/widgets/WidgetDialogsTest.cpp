@@ -1,6 +1,7 @@
 #include "platform/widgets/WidgetDialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -87,17 +88,23 @@ TEST(WidgetMessageBox, AWindowThatDeletesItselfIsNeverTheParent) {
         EXPECT_EQ(ModalParent(&ordinary), &ordinary);
 
         bool closedFirst = false;
+        QTimer poll;
+        QElapsedTimer waited;
         QTimer::singleShot(0, [&] {
             splash->close(); // as the splash's own timer does: a deferred delete
-            QTimer::singleShot(20, [&] {
+            waited.start();
+            // Until the splash is gone (at most 5 s, for slow builds), then the dialog is answered.
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || (!splash.isNull() && waited.elapsed() < 5000)) return;
+                poll.stop();
                 closedFirst = splash.isNull();
-                if (QWidget* modal = QApplication::activeModalWidget()) {
-                    if (auto* box = qobject_cast<QMessageBox*>(modal))
-                        box->button(QMessageBox::Ok)->click();
-                    else
-                        static_cast<QDialog*>(modal)->reject();
-                }
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    box->button(QMessageBox::Ok)->click();
+                else
+                    static_cast<QDialog*>(modal)->reject();
             });
+            poll.start(10);
         });
         if (fileDialog) {
             FileDialogRequest request;
