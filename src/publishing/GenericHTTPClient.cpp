@@ -1,5 +1,7 @@
 #include "publishing/GenericHTTPClient.h"
 
+#include "publishing/CurlLibrary.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QUrl>
@@ -118,7 +120,8 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     m_strError.clear();
     CURL* easy = curl_easy_init();
     if (!easy) {
-        m_strError = QStringLiteral("no HTTP client");
+        m_strError = CurlLibraryError();
+        if (m_strError.isEmpty()) m_strError = QStringLiteral("no HTTP client");
         return false;
     }
     Transfer t;

@@ -10,6 +10,7 @@ class CMainFrame;
 class QDialog;
 class QEvent;
 class QObject;
+class QWidget;
 
 // The application object: start-up checks, the competition's document template, the main frame,
 // the command line and the scoring-machine link; at the end the link goes down first.
@@ -47,7 +48,7 @@ public:
 
     // The match sheet comes from a layer above the shell; the program's entry installs it.
     static void SetViewFactory(CMultiDocTemplate::ViewFactory factory);
-    // Run once the link is open, before the main window shows (settings of later layers).
+    // Run once the link is open, after the main window's first paint (settings of later layers).
     static void AddStartupHook(std::function<void()> hook);
 
     // What the start-up checks ask; tests replace them.
@@ -71,6 +72,7 @@ protected:
 
 private:
     bool processShellCommand(const CommandLine& cmd);
+    static void paintFirst(QWidget* frame);
 
     QStringList m_arguments;
     bool m_bArgumentsSet = false;
