@@ -79,6 +79,11 @@ TargetLayer::Draw layerDraw(const DcRect& area, int type) {
         dc.Rectangle(r);
         dc.SelectObject(oldPen);
         dc.SelectObject(oldBrush);
+        // The text state the face has when it draws the target (the ring numbers go on transparently).
+        dc.SetTextColor(0x000000);
+        dc.SetBkColor(0xFFFFFF);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
         CScheibe target;
         target.SetDC(&dc, 1, 1);
         target.SetType(type);

@@ -5,10 +5,12 @@
 #include "matchsheet/SheetHarness.h"
 #include "platform/Clock.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -382,4 +384,47 @@ TEST_F(PictureWindow, ARecordFromAFileWithNoShotsOrMoreShootersPaintsWithoutABar
     g.CalcLayout();
     g.CreateFonts();
     paint();
+}
+
+TEST_F(PictureWindow, TheSpotlightTargetFromItsLayerGivesThePixelsOfDrawingItAnew) {
+    d.Thuisteam = QStringLiteral("SV Łódź Gżegżółka Ünlü Çağrı İstanbul 1");
+    d.ParticipantName[2] = QStringLiteral("Zbigniew Gżegżółka-Wąsowicz Ünlüoğlu Çakır");
+    score(2, 10, 97);
+    CGrafik direct;
+    direct.SetTargetLayer(false);
+    direct.SetDocument(doc.get());
+    auto same = [&](const char* step) {
+        QImage a(g.size(), QImage::Format_RGB32), b(direct.size(), QImage::Format_RGB32);
+        for (auto [w, img] : {std::pair{&g, &a}, std::pair{&direct, &b}}) {
+            doc->ShownShotCounts[2] = 0;
+            w->CalcLayout();
+            w->CreateFonts();
+            w->ShowParticipant(2);
+            QPainter p(img);
+            QPainterDeviceContext dc(p);
+            w->OnPaint(dc);
+            w->InvalidateAll();
+        }
+        QRect diff;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) diff |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(diff.isEmpty()) << step << ": pixels differ in " << diff.x() << "," << diff.y() << " "
+                                    << diff.width() << "x" << diff.height();
+    };
+    direct.resize(kW, kH);
+    same("first spotlight");
+    same("from the layer");
+    d.Results[2].m_Shots[0].m_wTargetType = 3;
+    same("another target type");
+    TheShotPictureSettings.ScreenColours[ScheibeSchwarz] = 0x204080;
+    TheShotPictureSettings.BisRing = 4;
+    same("new colours and reach");
+    // Shown and resized: the layer of the new size is drawn on a worker before the paint takes it.
+    g.show();
+    direct.show();
+    g.resize(900, 500);
+    direct.resize(900, 500);
+    same("drawn ahead after a resize");
+    direct.SetDocument(nullptr);
 }

@@ -6,6 +6,8 @@
 #include "shell/CChildFrame.h"
 #include "shell/CMainToolBar.h"
 #include "shell/CMyStatusBar.h"
+#include "shell/AppSettings.h"
+#include "shell/CSplashWnd.h"
 #include "shell/ProgramVersion.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "support/TestSupport.h"
@@ -304,4 +306,43 @@ TEST_F(ShellFixture, CustomizingRearrangesTheToolbarAtOnce) {
 
     dlg.Reset();
     EXPECT_EQ(toolbarCommands(frame()), tableCommands());
+}
+
+namespace {
+
+// What the start-up had done when the main frame was first drawn, and when the start-up hooks ran.
+struct StartupOrder : QObject {
+    int paints = 0;
+    bool splashAtFirstPaint = false;
+    bool paintedBeforeHooks = false;
+    bool splashBeforeHooks = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("MainFrame") && paints++ == 0)
+            splashAtFirstPaint = CSplashWnd::Current() != nullptr;
+        return false;
+    }
+};
+StartupOrder g_order; // outlives every hook
+
+} // namespace
+
+TEST_F(ShellFixture, TheMainWindowIsDrawnFirstThenTheSplashAndTheRestOfTheStartUp) {
+    qApp->installEventFilter(&g_order);
+    CZudApp::AddStartupHook([] {
+        g_order.paintedBeforeHooks = g_order.paints > 0;
+        g_order.splashBeforeHooks = CSplashWnd::Current() != nullptr;
+    });
+    ASSERT_TRUE(app.InitInstance());
+    qApp->removeEventFilter(&g_order);
+    EXPECT_GE(g_order.paints, 1);
+    EXPECT_FALSE(g_order.splashAtFirstPaint);
+    EXPECT_TRUE(g_order.paintedBeforeHooks);
+    EXPECT_TRUE(g_order.splashBeforeHooks);
+    // The splash stands over the main window, which is on the screen by now.
+    CSplashWnd* splash = CSplashWnd::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_LE((splash->geometry().center() - frame()->frameGeometry().center()).manhattanLength(), 2);
+    // The web settings were written into the fresh profile after the paint.
+    EXPECT_TRUE(Profile::HasProfileEntry(QLatin1String(kWebSection), QStringLiteral("WebAdresse")));
 }
