@@ -1,10 +1,10 @@
 // Start-up of the program against a bare Qt main window built with the same Qt, measured from outside
 // in one run: pairs of starts (program, bare; the order swaps every pair), each with a fresh settings
 // folder. For each start: the time from exec to the X map event of its first normal top-level window
-// (a splash does not count), then, once the start has settled, its peak memory (VmHWM) and the shared
-// libraries it has loaded. Prints every pair, the medians and the ratios.
+// (a splash does not count; when it maps is shown beside), then, once the start has settled, its peak
+// memory (VmHWM) and the shared libraries it has loaded. Prints every pair, the medians and the ratios.
 //
-//   bench_startup [pairs] [settle-ms]      (9 pairs, 1500 ms by default)
+//   bench_startup [pairs] [settle-ms] [program]   (9 pairs, 1500 ms, the program of this tree)
 //
 // Uses the X server of DISPLAY, or starts its own Xvfb when DISPLAY is not set.
 #include <xcb/xcb.h>
@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Start {
     double mapMs = -1;
-    double splashMs = -1; // first splash map, -1 when none showed before the main window
+    double splashMs = -1; // the splash's map, -1 when none showed within half a second of the main window
     long hwmKiB = 0;
     int libraries = 0;
 };
@@ -163,7 +163,9 @@ Start runOnce(const std::string& display, const char* program, int settleMs) {
     }
     const auto limit = t0 + std::chrono::seconds(20);
     pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
-    while (s.mapMs < 0 && Clock::now() < limit) {
+    // After the main window, half a second more for the splash to show.
+    auto until = limit;
+    while (Clock::now() < until && (s.mapMs < 0 || s.splashMs < 0)) {
         xcb_generic_event_t* e = xcb_poll_for_event(c);
         if (!e) {
             if (xcb_connection_has_error(c)) break;
@@ -177,8 +179,9 @@ Start runOnce(const std::string& display, const char* program, int settleMs) {
             if (m->event == root && !m->override_redirect) {
                 if (hasWindowType(c, m->window, typeProperty, splashType)) {
                     if (s.splashMs < 0) s.splashMs = ms;
-                } else {
+                } else if (s.mapMs < 0) {
                     s.mapMs = ms;
+                    until = std::min(limit, now + std::chrono::milliseconds(500));
                 }
             }
         }
@@ -186,7 +189,8 @@ Start runOnce(const std::string& display, const char* program, int settleMs) {
     }
     xcb_disconnect(c);
     if (s.mapMs >= 0) {
-        usleep(useconds_t(settleMs) * 1000);
+        const double waited = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() - s.mapMs;
+        if (settleMs > waited) usleep(useconds_t((settleMs - waited) * 1000));
         s.hwmKiB = vmHwmKiB(pid);
         s.libraries = sharedLibraries(pid);
     } else {
@@ -210,6 +214,7 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int settleMs = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1500;
+    const char* const program = argc > 3 ? argv[3] : QUOR_PROGRAM;
     std::string display;
     if (const char* d = std::getenv("DISPLAY"); d && *d) {
         display = d;
@@ -223,18 +228,18 @@ int main(int argc, char** argv) {
 
     std::vector<Start> app, bare;
     // One start of each first, not counted: the disk cache and the X server warm up.
-    runOnce(display, QUOR_PROGRAM, 0);
+    runOnce(display, program, 0);
     runOnce(display, QUOR_BARE_PROGRAM, 0);
     std::printf("%-5s %12s %12s %12s %10s %10s %7s %7s\n", "pair", "program ms", "bare ms", "splash ms",
                 "prog MiB", "bare MiB", "libs", "bare");
     for (int i = 0; i < pairs; ++i) {
         Start a, b;
         if (i % 2 == 0) {
-            a = runOnce(display, QUOR_PROGRAM, settleMs);
+            a = runOnce(display, program, settleMs);
             b = runOnce(display, QUOR_BARE_PROGRAM, settleMs);
         } else {
             b = runOnce(display, QUOR_BARE_PROGRAM, settleMs);
-            a = runOnce(display, QUOR_PROGRAM, settleMs);
+            a = runOnce(display, program, settleMs);
         }
         if (a.mapMs < 0 || b.mapMs < 0) {
             stopXvfb();
@@ -260,7 +265,11 @@ int main(int argc, char** argv) {
     const double al = col(app, [](const Start& s) { return s.libraries; });
     const double bl = col(bare, [](const Start& s) { return s.libraries; });
     std::printf("\nmedian of %d pairs\n", pairs);
-    std::printf("exec to main window mapped: %.1f ms vs %.1f ms bare = %.2f x\n", am, bm, bm > 0 ? am / bm : 0);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < app.size(); ++i)
+        ratios.push_back(app[i].mapMs / bare[i].mapMs);
+    std::printf("exec to main window mapped: %.1f ms vs %.1f ms bare = %.2f x (median of the pairs' ratios %.2f x)\n",
+                am, bm, bm > 0 ? am / bm : 0, median(ratios));
     std::printf("peak memory (VmHWM):        %.1f MiB vs %.1f MiB bare = bare + %.1f MiB\n", ah, bh, ah - bh);
     std::printf("shared libraries loaded:    %.0f vs %.0f bare\n", al, bl);
     return 0;

@@ -4,7 +4,7 @@ QUOR_BUILD_PACKAGES="build-essential cmake ninja-build pkg-config
   libgsf-1-dev libcurl4-openssl-dev mdbtools mdbtools-dev
   libjpeg-dev libpng-dev zlib1g-dev libqrencode-dev fonts-liberation"
 QUOR_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev python3 python3-olefile python3-pil poppler-utils
-  zbar-tools openssl"
+  zbar-tools openssl xvfb"
 
 quor_install_missing() {
     local missing=()

@@ -23,6 +23,7 @@
 CZudApp theApp;
 
 int main(int argc, char** argv) {
+    StartFontConfigurationEarly();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));
