@@ -213,11 +213,15 @@ QSize CSchussbild::layerSize() const {
 }
 
 TargetLayer::Draw CSchussbild::targetLayerDraw(int type) const {
+    // The texts the drawing needs are copied here: a worker must not read a text that the settings
+    // dialog may assign meanwhile.
     const DcRect client = m_rcClient, target = m_rcTarget;
-    return [client, target, type](DeviceContext& dc) {
-        FillPanel(dc, client, TheShotPictureSettings.Background);
+    const ColorRef background = TheShotPictureSettings.Background;
+    const QString face = TheShotPictureSettings.FontNames[0], web = g_strWebAddress;
+    return [client, target, type, background, face, web](DeviceContext& dc) {
+        FillPanel(dc, client, background);
         CScheibe scheibe;
-        drawTargetWith(dc, scheibe, target, type);
+        drawTargetWith(dc, scheibe, target, type, face, web);
     };
 }
 
@@ -230,10 +234,11 @@ void CSchussbild::PrepareTargetLayer() {
 
 void CSchussbild::drawTargetNow(DeviceContext& dc, int type) {
     m_nTargetType = type;
-    drawTargetWith(dc, m_Scheibe, m_rcTarget, type);
+    drawTargetWith(dc, m_Scheibe, m_rcTarget, type, TheShotPictureSettings.FontNames[0], g_strWebAddress);
 }
 
-void CSchussbild::drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& t, int type) {
+void CSchussbild::drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& t, int type, const QString& face,
+                                 const QString& webAddress) {
     const ShotPictureSettings& s = TheShotPictureSettings;
     scheibe.SetDC(&dc, 1, 1);
     scheibe.SetType(type);
@@ -241,15 +246,15 @@ void CSchussbild::drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcR
     scheibe.DrawTarget();
 
     // The program's web address in the lower right corner.
-    const Font oldFont = dc.SelectObject(PanelFont(0, t.Height() / 18));
+    const Font oldFont = dc.SelectObject(Font::Make(face, t.Height() / 18));
     const int lh = LineHeight(dc.GetTextMetrics());
-    const int w = dc.GetTextExtent(g_strWebAddress).cx;
+    const int w = dc.GetTextExtent(webAddress).cx;
     DrawBox(dc, DcRect{t.right - w - 2, t.bottom - lh - 2, t.right + 3, t.bottom + 2}, s.PositionBack, s.Background);
     const unsigned oldAlign = dc.SetTextAlign(TA_RIGHT | TA_TOP);
     const int oldMode = dc.SetBkMode(OPAQUE);
     const ColorRef oldBk = dc.SetBkColor(s.NameBack);
     const ColorRef oldText = dc.SetTextColor(s.NameText);
-    dc.ExtTextOut(t.right, t.bottom - lh, ETO_CLIPPED, &t, g_strWebAddress);
+    dc.ExtTextOut(t.right, t.bottom - lh, ETO_CLIPPED, &t, webAddress);
     dc.SetTextColor(oldText);
     dc.SetBkColor(oldBk);
     dc.SetBkMode(oldMode);

@@ -90,7 +90,8 @@ protected:
 private:
     void drawPanels(DeviceContext& dc);
     void drawTargetNow(DeviceContext& dc, int type);
-    static void drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& target, int type);
+    static void drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& target, int type,
+                               const QString& face, const QString& webAddress);
     QString targetLayerKey(int type) const;
     QSize layerSize() const;
     TargetLayer::Draw targetLayerDraw(int type) const;
