@@ -40,7 +40,7 @@ endfunction()
 # never need is opened on first use (platform/LazyLibrary.h) instead of being linked: the target gets
 # its headers and MACRO="its soname" for the forwarding file. Where that is off (QUOR_LAZY_LIBRARIES,
 # Linux only), the library is linked as usual.
-option(QUOR_LAZY_LIBRARIES "Open the libraries of publishing, the database reader and JPEG on first use"
+option(QUOR_LAZY_LIBRARIES "Open the libraries of publishing (HTTP, TLS, QR codes) on first use"
        ${UNIX})
 function(quor_lazy_library target imported macro)
   if(NOT QUOR_LAZY_LIBRARIES OR APPLE OR WIN32)
