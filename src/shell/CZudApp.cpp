@@ -178,10 +178,11 @@ bool CZudApp::InitInstance() {
     // writes the web settings' defaults, and the port may take its time.
     frame->show();
     paintFirst(frame);
+    // Online help needs a desktop that can open a web address. The notice comes before the splash,
+    // which stays on top and would hide it.
+    if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
     CSplashWnd::ShowSplashScreen(frame);
     LoadWebSettings();
-    // Online help needs a desktop that can open a web address.
-    if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
     if (IScoringLink* link = TheScoringLink()) {
         link->Init();
         link->SetPacketReceiver(frame);
