@@ -1,6 +1,8 @@
 // One full paint of the picture window at 1920 x 1080 (the audience's screen) with five pairings of
-// 20 measured shots each: the duel overview, and the spotlight's face with its target. Runs offscreen.
+// 20 measured shots each: the duel overview, and the spotlight's face with its target, from its layer
+// and with the layer drawn anew. Runs offscreen.
 #include "competition/CZudDoc.h"
+#include "competition/ShotPictureSettings.h"
 #include "displays/CGrafik.h"
 #include "platform/QPainterDeviceContext.h"
 #include "WidgetBenchMain.h"
@@ -73,7 +75,7 @@ void BM_OverviewPaint1920x1080(benchmark::State& state) {
         benchmark::DoNotOptimize(f.image.constBits());
     }
 }
-BENCHMARK(BM_OverviewPaint1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewPaint1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SpotlightPaint1920x1080(benchmark::State& state) {
     Fixture& f = fixture();
@@ -85,7 +87,27 @@ void BM_SpotlightPaint1920x1080(benchmark::State& state) {
     }
     f.window.InvalidateAll();
 }
-BENCHMARK(BM_SpotlightPaint1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpotlightPaint1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The spotlight when its target layer must be drawn anew on the paint (the settings changed just
+// before: a ring colour swaps between two values every time). After a resize the layer is drawn on a
+// worker meanwhile, so the spotlight that follows finds it there.
+void BM_SpotlightPaintTargetAnew1920x1080(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.doc->ShownShotCounts[2] = 0;
+    f.window.ShowParticipant(2);
+    ColorRef& ring = TheShotPictureSettings.ScreenColours[0];
+    const ColorRef colours[2] = {ring, ring ^ 0x010101};
+    int n = 0;
+    for (auto _ : state) {
+        ring = colours[++n % 2];
+        f.paint();
+        benchmark::DoNotOptimize(f.image.constBits());
+    }
+    ring = colours[0];
+    f.window.InvalidateAll();
+}
+BENCHMARK(BM_SpotlightPaintTargetAnew1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

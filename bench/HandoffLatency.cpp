@@ -1,9 +1,12 @@
-// Time from the last byte of a good frame on the line to the hand-off call on the user-interface
-// thread, with the real link against the scoring-machine emulator. Prints, per protocol and frame
-// size, the median and the extremes; for protocol S also what is left after its own pauses: the
-// emulator writes a frame at once, so the 100 ms pause after the wake-up for STX and the 200 ms
-// wait for more bytes (a frame ends only after an empty read, 200 ms and a second empty read)
-// both fall after the frame's last byte.
+// Time from a frame being ready on the scoring machine to the hand-off call on the user-interface
+// thread, with the real link against the scoring-machine emulator: what an operator sees between a
+// shooter's last shot being complete on the machine and the program having it. The machine answers
+// as a real one does: "nothing" (protocol S NAK, protocol R 00) to every poll until the frame is
+// ready, then the frame right after the next poll. The frames get ready at times spread over the
+// link's poll cycle. Prints, per protocol and frame size, the median and the extremes of that time,
+// and of the time from the frame's last byte on the line to the hand-off (for protocol S that holds
+// the 100 ms pause after the wake-up for STX and the 200 ms wait for more bytes: a frame ends only
+// after an empty read, 200 ms and a second empty read).
 
 #include "fixtures/FrameWriter.h"
 #include "fixtures/PacketRecorder.h"
@@ -21,7 +24,19 @@ using fixtures::ScoringMachineEmulator;
 
 namespace {
 
-constexpr int kFrames = 20;
+constexpr int kFrames = 10;
+// Ready times this far apart fall on ever other points of the poll cycles (600 ms in protocol S,
+// 200 ms in protocol R).
+constexpr auto kReadySpacing = std::chrono::milliseconds(797);
+
+struct Figures {
+    double median, min, max;
+};
+
+Figures figures(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
 
 void run(ScoringMachineEmulator::Protocol protocol, int shots) {
     const bool rika = protocol == ScoringMachineEmulator::Protocol::Rika;
@@ -36,17 +51,20 @@ void run(ScoringMachineEmulator::Protocol protocol, int shots) {
     reg.WriteDWORD(QStringLiteral("RIKAAwg"), rika ? 1 : 0);
     reg.Close();
 
+    // The first frame is ready a while after the link has started.
+    const auto firstReady = ScoringMachineEmulator::Clock::now() + std::chrono::milliseconds(1500);
     for (int i = 0; i < kFrames; ++i) {
+        const auto readyAt = firstReady + i * kReadySpacing;
         if (rika) {
             fixtures::RikaFrameSpec spec;
             spec.number = QByteArray::number(i + 1);
             spec.shots = fixtures::sampleShots(shots);
-            machine.QueueAnswer(fixtures::rikaTransfer(spec));
+            machine.QueueAnswerReadyAt(fixtures::rikaTransfer(spec), readyAt);
         } else {
             fixtures::StandardFrameSpec spec;
             spec.number = QByteArray::number(i + 1);
             spec.shots = fixtures::sampleShots(shots);
-            machine.QueueAnswer(fixtures::standardTransfer(spec));
+            machine.QueueAnswerReadyAt(fixtures::standardTransfer(spec), readyAt);
         }
     }
     fixtures::PacketRecorder recorder;
@@ -58,22 +76,20 @@ void run(ScoringMachineEmulator::Protocol protocol, int shots) {
     theComm.SetPacketReceiver(nullptr);
 
     const auto sent = machine.SentAnswers();
-    std::vector<double> ms;
-    for (std::size_t i = 0; i < recorder.times.size() && i < sent.size(); ++i)
-        ms.push_back(
+    std::vector<double> fromReady, fromLastByte;
+    for (std::size_t i = 0; i < recorder.times.size() && i < sent.size(); ++i) {
+        fromReady.push_back(std::chrono::duration<double, std::milli>(recorder.times[i] - sent[i].readyAt).count());
+        fromLastByte.push_back(
             std::chrono::duration<double, std::milli>(recorder.times[i] - sent[i].lastByteAt).count());
-    if (ms.empty()) {
+    }
+    if (fromReady.empty()) {
         std::printf("%s %3d shots: no transfer arrived\n", rika ? "R" : "S", shots);
         return;
     }
-    std::sort(ms.begin(), ms.end());
-    const double pause = rika ? 0.0 : 300.0;
-    std::printf("protocol %s, %3d shots, %zu frames: median %.3f ms, min %.3f ms, max %.3f ms",
-                rika ? "R" : "S", shots, ms.size(), ms[ms.size() / 2], ms.front(), ms.back());
-    if (pause > 0)
-        std::printf("  (less the 300 ms of pauses: median %.3f ms, max %.3f ms)", ms[ms.size() / 2] - pause,
-                    ms.back() - pause);
-    std::printf("\n");
+    const Figures a = figures(fromReady), b = figures(fromLastByte);
+    std::printf("protocol %s, %3d shots, %zu frames: ready to hand-off median %.1f ms (min %.1f, max %.1f); "
+                "last byte to hand-off median %.1f ms (min %.1f, max %.1f)\n",
+                rika ? "R" : "S", shots, fromReady.size(), a.median, a.min, a.max, b.median, b.min, b.max);
 }
 
 } // namespace

@@ -45,10 +45,15 @@ struct Picture {
     }
 };
 
-// Layout and picture into a 600 x 600 buffer, over and over.
-void paintToBuffer(benchmark::State& state, Picture& p) {
+// Layout and picture into a 600 x 600 buffer, over and over; with anew, the settings change before
+// every paint (the background swaps between two colours), so its target layer is drawn anew each time.
+void paintToBuffer(benchmark::State& state, Picture& p, bool anew = false) {
     QImage buffer(600, 600, QImage::Format_RGB32);
+    ColorRef& background = TheShotPictureSettings.Background;
+    const ColorRef colours[2] = {background, background ^ 0x010101};
+    int n = 0;
     for (auto _ : state) {
+        if (anew) background = colours[++n % 2];
         p.window.CalcLayout();
         QPainter painter(&buffer);
         QPainterDeviceContext dc(painter);
@@ -61,16 +66,24 @@ void BM_ShotPicturePaintToBuffer(benchmark::State& state) {
     Picture p;
     paintToBuffer(state, p);
 }
-BENCHMARK(BM_ShotPicturePaintToBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotPicturePaintToBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same with the target drawn anew every time: the first paint, and every paint after the size or
-// the settings changed.
+// The same when the target layer must be drawn anew (first paint, resize, settings): its figure
+// against the one above is the cost of a change.
+void BM_ShotPicturePaintTargetLayerAnew(benchmark::State& state) {
+    Picture p;
+    paintToBuffer(state, p, true);
+}
+BENCHMARK(BM_ShotPicturePaintTargetLayerAnew)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the target drawn straight into the buffer on this thread every time, without the
+// layer.
 void BM_ShotPicturePaintWithTheTarget(benchmark::State& state) {
     Picture p;
     p.window.SetTargetLayer(false);
     paintToBuffer(state, p);
 }
-BENCHMARK(BM_ShotPicturePaintWithTheTarget)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotPicturePaintWithTheTarget)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
 void BM_ShotPictureWindowRepaint(benchmark::State& state) {
@@ -81,7 +94,7 @@ void BM_ShotPictureWindowRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.cacheKey());
     }
 }
-BENCHMARK(BM_ShotPictureWindowRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShotPictureWindowRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -13,6 +13,7 @@
 CZudApp theApp;
 
 int main(int argc, char** argv) {
+    StartFontConfigurationEarly();
 #ifdef SIGXFSZ
     // A write past the file-size limit (ulimit -f) then fails and is reported like a full disk,
     // instead of ending the program with the unsaved work.

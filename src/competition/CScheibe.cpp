@@ -179,7 +179,7 @@ void CScheibe::DrawTarget() {
     if (!m_pDC) return;
     DeviceContext& dc = *m_pDC;
     const Font oldFont = dc.SelectObject(m_RingFont);
-    m_nPenWidth = std::max(1, m_nSize / 200);
+    TakeTargetPenWidth();
     const ColorRef* c = colours();
     const Pen penA = Pen::MakeSolid(m_nPenWidth, c[ZiffernWeiss]);
     const Pen penB = Pen::MakeSolid(m_nPenWidth, c[ZiffernSchwarz]);

@@ -54,6 +54,9 @@ public:
     void DrawTarget();
 
     int GetPenWidth() const { return m_nPenWidth; }
+    // The pen width DrawTarget takes for the current size, for shots drawn over a target that was
+    // drawn by another CScheibe (a layer).
+    void TakeTargetPenWidth() { m_nPenWidth = m_nSize / 200 > 1 ? m_nSize / 200 : 1; }
     int GetShownRadius() const { return m_nShownRadius; }
     void SetShownRadius(int radius) { m_nShownRadius = radius; }
     int GetSize() const { return m_nSize; }

@@ -143,6 +143,7 @@ void CGrafik::resizeEvent(QResizeEvent* e) {
     CalcLayout();
     CreateFonts();
     m_bFaceValid = false;
+    prepareSpotlightTarget();
     update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competition/DocumentWindows.h"
+#include "displays/TargetLayer.h"
 #include "platform/DeviceContext.h"
 #include "platform/widgets/WindowPositionStore.h"
 
@@ -76,6 +77,8 @@ public:
 
     // The slot of the spotlight, -1 while the duel overview shows.
     int SpotlightSlot() const { return m_nSpotSlot; }
+    // Off: the spotlight's target is drawn straight on every paint instead of coming from its layer.
+    void SetTargetLayer(bool on) { m_bTargetLayer = on; }
 
     COleDateTimeSpan RemainingTime{0.0};
     DcRect m_rcFooter;
@@ -113,6 +116,10 @@ private:
     bool drawNextShot();
     // The target area of the spotlight.
     DcRect spotlightTargetRect() const;
+    // The spotlight's target without shots, from its layer where the context is an image's or a
+    // window's; the layer of the window's size is drawn on a worker after every resize.
+    void drawSpotlightTarget(DeviceContext& dc, const DcRect& area, int type);
+    void prepareSpotlightTarget();
     DcRect countdownRect() const;
     Pen m_penWhite = Pen::MakeSolid(1, 0xFFFFFF);
     Brush m_brushWhite = Brush::MakeSolid(0xFFFFFF);
@@ -129,4 +136,7 @@ private:
     int m_nSpotFirst = 0; // the first shot the spotlight announces
     int m_nSpotNext = 0;  // the next one to appear
     QBasicTimer m_shotTimer;
+    bool m_bTargetLayer = true;
+    int m_nSpotType = 0; // the target type of the last spotlight
+    TargetLayer m_SpotTarget;
 };

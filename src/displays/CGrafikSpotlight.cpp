@@ -4,6 +4,9 @@
 #include "competition/CZudDoc.h"
 #include "competition/ShotPictureSettings.h"
 #include "displays/CGrafik.h"
+#include "platform/QPainterDeviceContext.h"
+
+#include <QPainter>
 
 #include <QTimerEvent>
 #include <algorithm>
@@ -45,6 +48,75 @@ DcRect CGrafik::spotlightTargetRect() const {
     a.right = m_rcClient.right - 36 * m_nMiddleCharWidth;
     a.Deflate(2, 2);
     return a;
+}
+
+namespace {
+
+// What the spotlight's target may cover: its area and the margin its rings' clip allows.
+DcRect layerRect(const DcRect& area) {
+    return DcRect{area.left - 2, area.top - 1, area.right + 2, area.bottom + 1};
+}
+
+QString layerKey(const DcRect& area, int type) {
+    const ShotPictureSettings& s = TheShotPictureSettings;
+    QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                      .arg(area.left)
+                      .arg(area.top)
+                      .arg(area.right)
+                      .arg(area.bottom)
+                      .arg(type)
+                      .arg(s.BisRing);
+    for (const ColorRef c : s.ScreenColours) key += QLatin1Char(' ') + QString::number(c, 16);
+    return key;
+}
+
+TargetLayer::Draw layerDraw(const DcRect& area, int type) {
+    return [area, type](DeviceContext& dc) {
+        // The white panel the target stands on, then the target.
+        const DcRect r = layerRect(area);
+        const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, 0xFFFFFF));
+        const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(0xFFFFFF));
+        dc.Rectangle(r);
+        dc.SelectObject(oldPen);
+        dc.SelectObject(oldBrush);
+        // The text state the face has when it draws the target (the ring numbers go on transparently).
+        dc.SetTextColor(0x000000);
+        dc.SetBkColor(0xFFFFFF);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        CScheibe target;
+        target.SetDC(&dc, 1, 1);
+        target.SetType(type);
+        target.SetRect(area, 0);
+        target.DrawTarget();
+    };
+}
+
+} // namespace
+
+void CGrafik::drawSpotlightTarget(DeviceContext& dc, const DcRect& area, int type) {
+    auto* painterDc = dynamic_cast<QPainterDeviceContext*>(&dc);
+    if (!painterDc || !m_bTargetLayer) {
+        CScheibe target;
+        target.SetDC(&dc, 1, 1);
+        target.SetType(type);
+        target.SetRect(area, 0);
+        target.DrawTarget();
+        return;
+    }
+    const DcRect r = layerRect(area);
+    const QImage& layer =
+        m_SpotTarget.Get(layerKey(area, type), QSize(r.Width(), r.Height()), layerDraw(area, type), QPoint(r.left, r.top));
+    painterDc->Painter().drawImage(r.left, r.top, layer);
+}
+
+void CGrafik::prepareSpotlightTarget() {
+    if (!m_bTargetLayer || !m_bFontsCreated) return;
+    const DcRect area = spotlightTargetRect();
+    const DcRect r = layerRect(area);
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    m_SpotTarget.Prepare(layerKey(area, m_nSpotType), QSize(r.Width(), r.Height()), layerDraw(area, m_nSpotType),
+                         QPoint(r.left, r.top));
 }
 
 bool CGrafik::drawNextShot() {
@@ -123,11 +195,14 @@ void CGrafik::DrawSpotlight(DeviceContext& dc) {
 
     // The target with the shots announced so far.
     const DcRect area = spotlightTargetRect();
+    const int type = result.GetShot(m_nSpotFirst).m_wTargetType;
+    m_nSpotType = type;
+    drawSpotlightTarget(dc, area, type);
     CScheibe target;
     target.SetDC(&dc, 1, 1);
-    target.SetType(result.GetShot(m_nSpotFirst).m_wTargetType);
+    target.SetType(type);
     target.SetRect(area, 0);
-    target.DrawTarget();
+    target.TakeTargetPenWidth();
     const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, TheShotPictureSettings.ScreenColours[SchussRand]));
     const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(TheShotPictureSettings.ScreenColours[Schuss]));
     for (int i = m_nSpotFirst; i < m_nSpotNext && i < CErgebnis::kShots; ++i)

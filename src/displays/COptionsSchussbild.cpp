@@ -19,7 +19,10 @@ constexpr int kCheckIds[6] = {COptionsSchussbild::IDC_NAME,     COptionsSchussbi
                               COptionsSchussbild::IDC_POSITION, COptionsSchussbild::IDC_ZEHNTEL};
 
 void RepaintShotPicture() {
-    if (auto* picture = dynamic_cast<CSchussbild*>(g_pSchussbild)) picture->update();
+    if (auto* picture = dynamic_cast<CSchussbild*>(g_pSchussbild)) {
+        picture->PrepareTargetLayer();
+        picture->update();
+    }
 }
 
 } // namespace

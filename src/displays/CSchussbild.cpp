@@ -198,43 +198,63 @@ void CSchussbild::DrawTarget(DeviceContext& dc, int type) {
         drawTargetNow(dc, type);
         return;
     }
-    const QString key = targetLayerKey(type);
-    const QSize size(std::max(1, m_rcClient.Width()), std::max(1, m_rcClient.Height()));
-    if (key != m_strTargetLayerKey || m_TargetLayer.size() != size) {
-        m_TargetLayer = QImage(size, QImage::Format_RGB32);
-        QPainter painter(&m_TargetLayer);
-        QPainterDeviceContext layer(painter);
-        FillPanel(layer, m_rcClient, TheShotPictureSettings.Background);
-        drawTargetNow(layer, type);
-        m_strTargetLayerKey = key;
-    }
+    const QImage& layer = m_TargetLayer.Get(targetLayerKey(type), layerSize(), targetLayerDraw(type));
     // The layer holds the background too, as the paint filled it before the target.
-    painterDc->Painter().drawImage(0, 0, m_TargetLayer);
+    painterDc->Painter().drawImage(0, 0, layer);
     m_Scheibe.SetDC(&dc, 1, 1);
     m_nTargetType = type;
     m_Scheibe.SetType(type);
     m_Scheibe.SetRect(m_rcTarget, 0);
+    m_Scheibe.TakeTargetPenWidth();
+}
+
+QSize CSchussbild::layerSize() const {
+    return QSize(std::max(1, m_rcClient.Width()), std::max(1, m_rcClient.Height()));
+}
+
+TargetLayer::Draw CSchussbild::targetLayerDraw(int type) const {
+    // The texts the drawing needs are copied here: a worker must not read a text that the settings
+    // dialog may assign meanwhile.
+    const DcRect client = m_rcClient, target = m_rcTarget;
+    const ColorRef background = TheShotPictureSettings.Background;
+    const QString face = TheShotPictureSettings.FontNames[0], web = g_strWebAddress;
+    return [client, target, type, background, face, web](DeviceContext& dc) {
+        FillPanel(dc, client, background);
+        CScheibe scheibe;
+        drawTargetWith(dc, scheibe, target, type, face, web);
+    };
+}
+
+void CSchussbild::PrepareTargetLayer() {
+    // The paint that follows a resize finds the layer of the new size drawn, or under way.
+    if (!m_bTargetLayer) return;
+    CalcLayout();
+    m_TargetLayer.Prepare(targetLayerKey(m_nTargetType), layerSize(), targetLayerDraw(m_nTargetType));
 }
 
 void CSchussbild::drawTargetNow(DeviceContext& dc, int type) {
-    const ShotPictureSettings& s = TheShotPictureSettings;
-    m_Scheibe.SetDC(&dc, 1, 1);
     m_nTargetType = type;
-    m_Scheibe.SetType(type);
-    m_Scheibe.SetRect(m_rcTarget, 0);
-    m_Scheibe.DrawTarget();
+    drawTargetWith(dc, m_Scheibe, m_rcTarget, type, TheShotPictureSettings.FontNames[0], g_strWebAddress);
+}
+
+void CSchussbild::drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& t, int type, const QString& face,
+                                 const QString& webAddress) {
+    const ShotPictureSettings& s = TheShotPictureSettings;
+    scheibe.SetDC(&dc, 1, 1);
+    scheibe.SetType(type);
+    scheibe.SetRect(t, 0);
+    scheibe.DrawTarget();
 
     // The program's web address in the lower right corner.
-    const DcRect& t = m_rcTarget;
-    const Font oldFont = dc.SelectObject(PanelFont(0, t.Height() / 18));
+    const Font oldFont = dc.SelectObject(Font::Make(face, t.Height() / 18));
     const int lh = LineHeight(dc.GetTextMetrics());
-    const int w = dc.GetTextExtent(g_strWebAddress).cx;
+    const int w = dc.GetTextExtent(webAddress).cx;
     DrawBox(dc, DcRect{t.right - w - 2, t.bottom - lh - 2, t.right + 3, t.bottom + 2}, s.PositionBack, s.Background);
     const unsigned oldAlign = dc.SetTextAlign(TA_RIGHT | TA_TOP);
     const int oldMode = dc.SetBkMode(OPAQUE);
     const ColorRef oldBk = dc.SetBkColor(s.NameBack);
     const ColorRef oldText = dc.SetTextColor(s.NameText);
-    dc.ExtTextOut(t.right, t.bottom - lh, ETO_CLIPPED, &t, g_strWebAddress);
+    dc.ExtTextOut(t.right, t.bottom - lh, ETO_CLIPPED, &t, webAddress);
     dc.SetTextColor(oldText);
     dc.SetBkColor(oldBk);
     dc.SetBkMode(oldMode);
@@ -457,6 +477,7 @@ void CSchussbild::resizeEvent(QResizeEvent* e) {
             m_bSquaring = false;
         }
     }
+    if (!m_bSquaring) PrepareTargetLayer();
     update();
 }
 

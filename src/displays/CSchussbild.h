@@ -6,6 +6,7 @@
 // panels, in the colours and faces of TheShotPictureSettings. g_pSchussbild points to the one open.
 
 #include "competition/CScheibe.h"
+#include "displays/TargetLayer.h"
 #include "matchsheet/LiveShotPicture.h"
 #include "platform/DeviceContext.h"
 #include "platform/widgets/WindowPositionStore.h"
@@ -73,6 +74,9 @@ public:
 
     // Drawing the target once into a layer for the paints that follow (on by default).
     void SetTargetLayer(bool on) { m_bTargetLayer = on; }
+    // Starts drawing the target layer of the present size and settings on a worker thread, so that
+    // the next paint only takes it (after a resize, a change of the settings, before showing).
+    void PrepareTargetLayer();
 
     // "%d.%02d mm" of a length in 1/100 mm, with the minus sign before a negative one.
     static QString FormatMillimetres(int hundredths);
@@ -86,7 +90,11 @@ protected:
 private:
     void drawPanels(DeviceContext& dc);
     void drawTargetNow(DeviceContext& dc, int type);
+    static void drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& target, int type,
+                               const QString& face, const QString& webAddress);
     QString targetLayerKey(int type) const;
+    QSize layerSize() const;
+    TargetLayer::Draw targetLayerDraw(int type) const;
 
     CScheibe m_Scheibe;
     DcRect m_rcClient;
@@ -106,6 +114,5 @@ private:
     bool m_bSquaring = false;
     QImage m_Buffer;
     bool m_bTargetLayer = true;
-    QImage m_TargetLayer;
-    QString m_strTargetLayerKey;
+    TargetLayer m_TargetLayer;
 };

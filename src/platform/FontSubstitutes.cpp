@@ -1,6 +1,11 @@
 #include "platform/FontSubstitutes.h"
 
 #include <QFont>
+#include <QtGlobal>
+#include <thread>
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <dlfcn.h>
+#endif
 
 void InstallFontSubstitutes() {
     static bool done = false;
@@ -10,4 +15,20 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+}
+
+void StartFontConfigurationEarly() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt's font database comes from fontconfig, which the program has loaded with Qt: its start-up
+    // (some dozens of configuration files and the font caches) is a good part of a window's first
+    // text. fontconfig builds its configuration safely when two threads ask at once.
+    using Init = int (*)();
+    static const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (!init) return;
+    struct Worker {
+        std::thread thread{[] { init(); }};
+        ~Worker() { thread.join(); }
+    };
+    static Worker worker;
+#endif
 }

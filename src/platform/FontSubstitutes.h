@@ -4,3 +4,8 @@
 // metric-compatible faces that are installed (fonts-liberation). Call once at start; calling again
 // changes nothing.
 void InstallFontSubstitutes();
+
+// Starts reading the system's font configuration on a worker thread, so that it is done by the time
+// the first window measures a text. Call at the very start, before the application object; where
+// there is no fontconfig this does nothing.
+void StartFontConfigurationEarly();

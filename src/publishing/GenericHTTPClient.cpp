@@ -1,5 +1,6 @@
 #include "publishing/GenericHTTPClient.h"
 
+#include "publishing/CurlLibrary.h"
 #include "resources/StringTable.h"
 
 #include <QCoreApplication>
@@ -157,7 +158,8 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     m_bConnected = false;
     CURL* easy = curl_easy_init();
     if (!easy) {
-        m_strError = LoadResString(IDS_HTTP_NO_CLIENT);
+        m_strError = CurlLibraryError();
+        if (m_strError.isEmpty()) m_strError = LoadResString(IDS_HTTP_NO_CLIENT);
         return false;
     }
     Transfer t;

@@ -14,7 +14,6 @@
 #include "shell/CMainToolBar.h"
 #include "shell/CommandTexts.h"
 #include "shell/CMyStatusBar.h"
-#include "shell/CSplashWnd.h"
 #include "shell/CZudApp.h"
 #include "platform/ProgramVersion.h"
 #include "shell/ShellIds.h"
@@ -80,7 +79,6 @@ CMainFrame::~CMainFrame() {
 
 int CMainFrame::OnCreate() {
     const QString bandTitle = LoadResString(IDS_TOOLBAR_TITLE);
-    CSplashWnd::ShowSplashScreen(this);
 
     m_wndToolBar = new CMainToolBar(this);
     m_wndToolBar->setWindowTitle(bandTitle);

@@ -4,7 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// The splash window: shown while the main frame is created, closes itself after two seconds.
+// The splash window: shown over the main frame once that has first been drawn, while the rest of
+// the start-up runs; closes itself after two seconds.
 // At most one exists.
 class CSplashWnd : public QWidget {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "shell/CChildFrame.h"
 #include "shell/CMainFrame.h"
 #include "shell/CPrerequisiteDialog.h"
+#include "shell/CSplashWnd.h"
 #include "shell/CStartupDlg.h"
 #include "platform/ProgramVersion.h"
 #include "shell/ShellIds.h"
@@ -20,15 +21,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
+
+// Ends a wait for the first paint once the window has been exposed and its expose handled.
+class ExposeWatch : public QObject {
+public:
+    explicit ExposeWatch(QEventLoop* loop) : m_loop(loop) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+            QMetaObject::invokeMethod(m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QEventLoop* m_loop;
+};
 
 const char* const kDocStrings = "\nQuor\nQuor\nQuorbestanden (*.qor)\n.qor\nQuor.Bestand\nQuor Bestand";
 
@@ -129,8 +147,6 @@ bool CZudApp::InitInstance() {
     InstallMessageFilter();
     SetMessageBoxCaption(LoadResString(IDS_APP_TITLE));
 
-    // Online help needs a desktop that can open a web address.
-    if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
     ReadProgramVersion();
     g_strEdition = LoadResString(IDS_EDITION);
     // Nothing to start for linking and embedding on this platform.
@@ -147,7 +163,6 @@ bool CZudApp::InitInstance() {
     }
 
     LoadStdProfileSettings(4);
-    LoadWebSettings();
     AddDocTemplate(new CMultiDocTemplate(
         129, QString::fromLatin1(kDocStrings), [] { return new CZudDoc; }, [] { return new CChildFrame; },
         [](CDocument* doc) { return ViewFactory()(doc); }));
@@ -170,14 +185,22 @@ bool CZudApp::InitInstance() {
                              "platform does not have.\n");
         return false;
     }
+    if (cmd.print) LoadWebSettings(); // the printouts' footer
     if (!processShellCommand(cmd)) return false;
 
+    // The main window comes first; what it does not show follows its first paint. A fresh profile
+    // writes the web settings' defaults, and the port may take its time.
+    frame->show();
+    paintFirst(frame);
+    // Online help needs a desktop that can open a web address. The notice comes before the splash,
+    // which stays on top and would hide it.
+    if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
+    CSplashWnd::ShowSplashScreen(frame);
+    LoadWebSettings();
     theComm.Init();
     theComm.SetPacketReceiver(frame);
     theComm.OpenPort();
     TheShotPictureSettings.Load();
-
-    frame->show();
     frame->update();
     return true;
 }
@@ -197,6 +220,21 @@ bool printableFile(const QString& file) {
 }
 
 } // namespace
+
+void CZudApp::paintFirst(QWidget* frame) {
+    // The window system says when the window can be drawn; wait for that (a second at most), then
+    // draw it at once.
+    QWindow* window = frame->windowHandle();
+    if (window && !window->isExposed()) {
+        QEventLoop loop;
+        ExposeWatch watch(&loop);
+        window->installEventFilter(&watch);
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        window->removeEventFilter(&watch);
+    }
+    frame->repaint();
+}
 
 bool CZudApp::processShellCommand(const CommandLine& cmd) {
     if (cmd.files.isEmpty()) {

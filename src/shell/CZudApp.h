@@ -10,6 +10,7 @@ class CMainFrame;
 class QDialog;
 class QEvent;
 class QObject;
+class QWidget;
 
 // The application object: start-up checks, the competition's document template, the main frame,
 // the command line and the scoring-machine link; at the end the link goes down first.
@@ -72,6 +73,7 @@ protected:
 
 private:
     bool processShellCommand(const CommandLine& cmd);
+    static void paintFirst(QWidget* frame);
 
     QStringList m_arguments;
     bool m_bArgumentsSet = false;

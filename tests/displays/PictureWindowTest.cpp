@@ -5,10 +5,13 @@
 #include "matchsheet/SheetHarness.h"
 #include "platform/Clock.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/GlobalGuard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +23,8 @@ constexpr int kW = 1000, kH = 600;
 
 // A document with the picture window laid out at kW x kH, drawing into a recording as well.
 struct PictureWindow : ::testing::Test {
+    // A new document copies its print scale into the settings; tests change colours and reach.
+    const testsupport::GlobalGuard<ShotPictureSettings> keepSettings{TheShotPictureSettings};
     std::unique_ptr<CZudDoc> doc = std::make_unique<CZudDoc>();
     CZudData& d = doc->m_Data;
     CGrafik g;
@@ -402,4 +407,47 @@ TEST_F(PictureWindow, BarsForALeftSideAtTheEndsOfTheIntRange) {
         EXPECT_EQ(home[1], (DcRect{1, g.m_rcRows[0].top + 2, 1 + X, g.m_rcRows[0].bottom - 2}));
         EXPECT_EQ(home[2].right, g.m_rcClient.right);
     }
+}
+
+TEST_F(PictureWindow, TheSpotlightTargetFromItsLayerGivesThePixelsOfDrawingItAnew) {
+    d.Thuisteam = QStringLiteral("SV Łódź Gżegżółka Ünlü Çağrı İstanbul 1");
+    d.ParticipantName[2] = QStringLiteral("Zbigniew Gżegżółka-Wąsowicz Ünlüoğlu Çakır");
+    score(2, 10, 97);
+    CGrafik direct;
+    direct.SetTargetLayer(false);
+    direct.SetDocument(doc.get());
+    auto same = [&](const char* step) {
+        QImage a(g.size(), QImage::Format_RGB32), b(direct.size(), QImage::Format_RGB32);
+        for (auto [w, img] : {std::pair{&g, &a}, std::pair{&direct, &b}}) {
+            doc->ShownShotCounts[2] = 0;
+            w->CalcLayout();
+            w->CreateFonts();
+            w->ShowParticipant(2);
+            QPainter p(img);
+            QPainterDeviceContext dc(p);
+            w->OnPaint(dc);
+            w->InvalidateAll();
+        }
+        QRect diff;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) diff |= QRect(x, y, 1, 1);
+        EXPECT_TRUE(diff.isEmpty()) << step << ": pixels differ in " << diff.x() << "," << diff.y() << " "
+                                    << diff.width() << "x" << diff.height();
+    };
+    direct.resize(kW, kH);
+    same("first spotlight");
+    same("from the layer");
+    d.Results[2].m_Shots[0].m_wTargetType = 3;
+    same("another target type");
+    TheShotPictureSettings.ScreenColours[ScheibeSchwarz] = 0x204080;
+    TheShotPictureSettings.BisRing = 4;
+    same("new colours and reach");
+    // Shown and resized: the layer of the new size is drawn on a worker before the paint takes it.
+    g.show();
+    direct.show();
+    g.resize(900, 500);
+    direct.resize(900, 500);
+    same("drawn ahead after a resize");
+    direct.SetDocument(nullptr);
 }

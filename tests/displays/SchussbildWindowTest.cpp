@@ -214,4 +214,11 @@ TEST(SchussbildWindow, TheTargetLayerGivesThePixelsOfDrawingItAnew) {
     direct.resize(300, 300);
     same("another size");
     EXPECT_EQ(layered.RenderImage().size(), QSize(300, 300));
+    // Drawn ahead on a worker, as after a resize or a change of the settings, then taken by the paint.
+    TheShotPictureSettings.Background = 0x0000FF;
+    layered.resize(330, 330);
+    direct.resize(330, 330);
+    layered.CalcLayout();
+    layered.PrepareTargetLayer();
+    same("drawn ahead");
 }

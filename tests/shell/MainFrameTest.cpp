@@ -6,7 +6,9 @@
 #include "shell/CChildFrame.h"
 #include "shell/CMainToolBar.h"
 #include "shell/CMyStatusBar.h"
+#include "platform/AppSettings.h"
 #include "platform/ProgramVersion.h"
+#include "shell/CSplashWnd.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "support/TestSupport.h"
 
@@ -304,4 +306,39 @@ TEST_F(ShellFixture, CustomizingRearrangesTheToolbarAtOnce) {
 
     dlg.Reset();
     EXPECT_EQ(toolbarCommands(frame()), tableCommands());
+}
+
+namespace {
+
+// What the start-up had done when the main frame was first drawn.
+struct StartupOrder : QObject {
+    int paints = 0;
+    bool splashAtFirstPaint = false;
+    bool webSettingsAtFirstPaint = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("MainFrame") && paints++ == 0) {
+            splashAtFirstPaint = CSplashWnd::Current() != nullptr;
+            webSettingsAtFirstPaint = Profile::HasProfileEntry(QLatin1String(kWebSection), QStringLiteral("WebAdresse"));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ShellFixture, TheMainWindowIsDrawnFirstThenTheSplashAndTheRestOfTheStartUp) {
+    StartupOrder order;
+    qApp->installEventFilter(&order);
+    ASSERT_TRUE(app.InitInstance());
+    qApp->removeEventFilter(&order);
+    EXPECT_GE(order.paints, 1);
+    EXPECT_FALSE(order.splashAtFirstPaint);
+    EXPECT_FALSE(order.webSettingsAtFirstPaint); // a fresh profile's defaults are written after it
+    // The splash stands over the main window, which is on the screen by now.
+    CSplashWnd* splash = CSplashWnd::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_LE((splash->geometry().center() - frame()->frameGeometry().center()).manhattanLength(), 2);
+    // The web settings were written into the fresh profile after the paint.
+    EXPECT_TRUE(Profile::HasProfileEntry(QLatin1String(kWebSection), QStringLiteral("WebAdresse")));
 }

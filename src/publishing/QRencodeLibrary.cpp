@@ -1,0 +1,21 @@
+// libqrencode is opened when the first QR code is made, not at start: these functions stand in for
+// the library's own. Without the library no code is made (EncodeQRCode gives null).
+#ifdef QUOR_LAZY_QRENCODE
+#include "platform/LazyLibrary.h"
+
+#pragma GCC visibility push(hidden)
+#include <qrencode.h>
+#pragma GCC visibility pop
+
+namespace {
+LazyLibrary& qrencode() {
+    static LazyLibrary library(QUOR_LAZY_QRENCODE);
+    return library;
+}
+} // namespace
+
+QUOR_LAZY_FUNCTION(qrencode(), QRcode*, QRcode_encodeString,
+                   (const char* s, int version, QRecLevel level, QRencodeMode hint, int casesensitive),
+                   (s, version, level, hint, casesensitive), nullptr)
+QUOR_LAZY_FUNCTION(qrencode(), void, QRcode_free, (QRcode * code), (code), void())
+#endif
