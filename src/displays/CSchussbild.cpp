@@ -275,10 +275,11 @@ void CSchussbild::DrawNamePanel(DeviceContext& dc) {
     const Font oldFont = dc.SelectObject(a);
     const int lineA = LineHeight(dc.GetTextMetrics());
     const unsigned oldAlign = dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.ExtTextOut(n.left, n.top, ETO_CLIPPED, &n, QStringLiteral(" ") + m_strParticipantName);
+    // Each on a line of its own, within the panel: a long one is drawn smaller, then shortened.
+    dc.TextOutWithin(n.left, n.top, QStringLiteral(" ") + m_strParticipantName, n.left, n.right);
     dc.SelectObject(b);
     dc.SetTextAlign(TA_RIGHT | TA_TOP);
-    dc.ExtTextOut(n.right, n.top + lineA, ETO_CLIPPED, &n, m_strTeamName + QStringLiteral(" "));
+    dc.TextOutWithin(n.right, n.top + lineA, m_strTeamName + QStringLiteral(" "), n.left, n.right);
     dc.SetTextAlign(oldAlign);
     dc.SelectObject(oldFont);
     dc.SetBkMode(oldMode);

@@ -2,7 +2,10 @@
 #include "ShotPictureHarness.h"
 #include "platform/AppSettings.h"
 #include "support/GlobalGuard.h"
+#include "platform/QPainterDeviceContext.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <climits>
 #include <string>
@@ -81,6 +84,44 @@ TEST(SchussbildLayout, WithoutAResultOnlyTheType0TargetAndTheNamePanel) {
     // nothing drawn into the series and result panels: they keep the background
     for (const DcOp& op : p.dc.OpsOf(DcOp::Rectangle))
         EXPECT_FALSE(op.rect == p.window.SerieRect() || op.rect == p.window.ResultRect());
+}
+
+// A long name and team name stay inside the name panel, each on its own line, whole where they fit.
+TEST(SchussbildLayout, LongNamesStayInsideTheNamePanel) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
+    AllPanels();
+    const QString name = QStringLiteral("Marieke van den Berg-Hoogendoorn-Vermeule");
+    const QString team = QStringLiteral("Schietvereniging Łódź-Żółkiewski Şükrü İğdır");
+    for (int width : {600, 300}) {
+        SCOPED_TRACE(width);
+        Picture p;
+        p.window.SetNames(name, team);
+        p.Draw(width, width);
+        const DcRect n = p.window.NameRect();
+        int found = 0;
+        for (const DcOp& op : p.dc.OpsOf(DcOp::Text)) {
+            if (!op.text.contains(QStringLiteral("Marieke")) && !op.text.contains(QStringLiteral("Schietvereniging")))
+                continue;
+            ++found;
+            RecordingDeviceContext probe;
+            probe.SelectObject(op.font);
+            const int left = op.textTopLeft.x();
+            EXPECT_GE(left, n.left) << op.text.toStdString();
+            EXPECT_LE(left + probe.GetTextExtent(op.text).cx, n.right) << op.text.toStdString();
+            EXPECT_GE(op.textTopLeft.y(), n.top);
+            EXPECT_LT(op.textTopLeft.y(), n.bottom);
+        }
+        EXPECT_EQ(found, 2);
+        // QUOR_PRINT_OUT keeps a picture of it to look at.
+        if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
+            QImage image(width, width, QImage::Format_RGB32);
+            QPainter painter(&image);
+            QPainterDeviceContext screen(painter);
+            p.window.DrawPicture(screen);
+            painter.end();
+            image.save(out + QStringLiteral("/shotpicture-long-%1.png").arg(width));
+        }
+    }
 }
 
 TEST(SchussbildLayout, MeanCrossOnlyForAFullSeriesStartingAtATenAndOfMeasuredShots) {
