@@ -11,6 +11,9 @@
 class LazyLibrary {
 public:
     explicit LazyLibrary(const char* fileName) : m_fileName(fileName) {}
+    // The handle goes; the library stays loaded (QLibrary unloads only when told), so functions
+    // already resolved stay valid.
+    ~LazyLibrary() { delete m_library; }
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
