@@ -316,6 +316,52 @@ TEST_F(PrintToPdf, WithoutAPrinterThePageRangeAndCopiesAreOffered) {
     }
 }
 
+// A range that starts after the job's last page prints nothing and says so; the PDF file is not
+// written and one that was there stays as it was.
+TEST_F(PrintToPdf, ARangeBeyondTheLastPagePrintsNothing) {
+    if (HasInstalledPrinter()) GTEST_SKIP() << "a printer is installed here";
+    struct Case {
+        int layout, pairings, from, to;
+        bool existing;
+        const char* pages; // the job's page count as the message gives it
+    };
+    const Case cases[] = {{3, 12, 3, 5, false, "2"}, {3, 12, 9, 9, true, "2"}, {0, 5, 2, 2, false, "1"},
+                          {2, 5, 4, 4, true, "1"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        harness.data->Anzahl = c.pairings;
+        harness.doc->Ausgabeform = c.layout;
+        ResetThePrinter();
+        fixtures::ScriptedDialogs dialogs;
+        const QString pdf = testsupport::tempDir() + QStringLiteral("/beyond%1.pdf").arg(n++);
+        const QByteArray before("an old file that must stay");
+        if (c.existing) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(before);
+        }
+        dialogs.files = {pdf};
+        answerPdfDialog(c.from, c.to, 1);
+        harness.view->OnFilePrint();
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        const QString text = dialogs.boxes[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("niets afgedrukt"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("pagina %1").arg(c.from))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("heeft %1 pagina").arg(QLatin1String(c.pages)))) << text.toStdString();
+        if (c.existing) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), before);
+        } else {
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+        // Nothing left behind beside it either.
+        EXPECT_EQ(QDir(testsupport::tempDir()).entryList({QStringLiteral(".beyond*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+}
+
 TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
     ResetThePrinter();
     MakePdfPrinter(ThePrinter());

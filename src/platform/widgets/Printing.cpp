@@ -210,13 +210,23 @@ bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent) {
 
 namespace {
 
-// The pages of the job on the printer as it is set; false when the painter cannot start.
-bool paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+enum class JobOutcome { painted, notStarted, noPages };
+
+// The pages of the job on the printer as it is set. A range that holds none of the job's pages
+// (known only once the job has begun and counted them) prints nothing.
+JobOutcome paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&printer)) return JobOutcome::notStarted;
     info.m_pPrinter = &printer;
     std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer);
     view.OnBeginPrinting(dc.get(), &info);
+    if (info.GetFromPage() > info.GetToPage()) {
+        view.OnEndPrinting(dc.get(), &info);
+        dc.reset();
+        printer.abort();
+        painter.end();
+        return JobOutcome::noPages;
+    }
     // The printable area, in device pixels from its own top left corner.
     const DcRect page{0, 0, printer.width(), printer.height()};
     const int last = info.GetToPage();
@@ -236,7 +246,13 @@ bool paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     view.OnEndPrinting(dc.get(), &info);
     dc.reset();
     painter.end();
-    return true;
+    return JobOutcome::painted;
+}
+
+QString noPagesMessage(const CPrintInfo& info) {
+    const int last = info.HasMaxPage() ? info.GetMaxPage() : info.GetMinPage();
+    return LoadResString(IDS_PRINT_RANGE_EMPTY)
+        .arg(QString::number(info.GetFromPage()), QString::number(last), QString::number(info.GetMinPage()));
 }
 
 QString shownName(const QString& path) {
@@ -259,9 +275,10 @@ PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printe
     temp.close();
 
     printer.setOutputFileName(temp.fileName());
-    const bool painted = paintJob(view, info, printer);
+    const JobOutcome outcome = paintJob(view, info, printer);
     printer.setOutputFileName(target);
-    if (!painted)
+    if (outcome == JobOutcome::noPages) return {false, noPagesMessage(info)};
+    if (outcome != JobOutcome::painted)
         return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), systemError(errno))};
     if (!PdfFileIsWhole(temp.fileName())) {
         // The engine keeps its write errors to itself; what is left on the disk tells.
@@ -330,7 +347,14 @@ bool PdfFileIsWhole(const QString& path) {
 PrintResult PrintPages(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     if (isPdf(printer) && !info.m_bPreview && !printer.outputFileName().isEmpty())
         return printToPdfFile(view, info, printer);
-    if (!paintJob(view, info, printer)) return {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
+    switch (paintJob(view, info, printer)) {
+    case JobOutcome::notStarted:
+        return {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
+    case JobOutcome::noPages:
+        return {false, noPagesMessage(info)};
+    case JobOutcome::painted:
+        break;
+    }
     return {true, QString()};
 }
 
