@@ -322,3 +322,63 @@ TEST_F(ScoreDialog, ThePrintButtonLeavesTheFocusInTheGrid) {
 }
 
 } // namespace
+
+namespace {
+
+// The dark pixels' columns and rows of a picture of a widget: -1 when there are none.
+QRect inkOf(const QImage& image) {
+    int l = image.width(), t = image.height(), r = -1, b = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                l = std::min(l, x);
+                r = std::max(r, x);
+                t = std::min(t, y);
+                b = std::max(b, y);
+            }
+    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
+
+} // namespace
+
+// The participant's name, in the large font, ends before the grid: a long one is drawn smaller or
+// cut with an ellipsis inside its own room, never under the grid or past its room's edge; the
+// label keeps the whole name.
+TEST_F(ScoreDialog, ALongNameEndsBeforeTheGrid) {
+    struct Case {
+        const char* name;
+        int shots;
+        bool asGiven;
+    } cases[] = {
+        {"Jan de Vries", 20, true},
+        {"Małgorzata Wiśniewska-Öztürk", 20, false},
+        {"Marieke van den Berg-Hoogendoorn-Vermeule", 20, false},
+        {"Ğİı Johannes-Wilhelmus van Oldenbarnevelt", 120, false},
+        {"Wolfeschlegelsteinhausenbergerdorffvoralt", 20, false}, // one word: cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetHarness h;
+        build(h, c.shots);
+        const QString name = QString::fromUtf8(c.name);
+        h.view->m_edName[0]->setText(name);
+        CErgDialog* d = press(h, 0);
+        ASSERT_NE(d, nullptr);
+        auto* label = qobject_cast<QLabel*>(DialogItem(d, CErgDialog::IDC_NAME));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), name);
+        EXPECT_LT(label->geometry().right(), d->m_Grid->geometry().left());
+        EXPECT_GT(label->width(), 0);
+
+        const QImage picture = label->grab().toImage();
+        const QRect ink = inkOf(picture);
+        ASSERT_FALSE(ink.isNull());
+        // Nothing is clipped at the room's edges: the text stands inside it.
+        EXPECT_GT(ink.left(), 0);
+        EXPECT_LT(ink.right(), picture.width() - 1);
+        EXPECT_LT(ink.bottom(), picture.height() - 1);
+        if (c.asGiven) EXPECT_EQ(label->font().pixelSize(), d->m_LargeFont.pixelSize());
+        d->OnCancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
