@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 #include "platform/widgets/DialogTemplate.h"
 #include "resources/CommandIds.h"
+#include "support/WidgetInk.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -323,24 +324,6 @@ TEST_F(ScoreDialog, ThePrintButtonLeavesTheFocusInTheGrid) {
 
 } // namespace
 
-namespace {
-
-// The dark pixels' columns and rows of a picture of a widget: -1 when there are none.
-QRect inkOf(const QImage& image) {
-    int l = image.width(), t = image.height(), r = -1, b = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) {
-                l = std::min(l, x);
-                r = std::max(r, x);
-                t = std::min(t, y);
-                b = std::max(b, y);
-            }
-    return r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
-}
-
-} // namespace
-
 // The participant's name, in the large font, ends before the grid: a long one is drawn smaller or
 // cut with an ellipsis inside its own room, never under the grid or past its room's edge; the
 // label keeps the whole name.
@@ -370,13 +353,8 @@ TEST_F(ScoreDialog, ALongNameEndsBeforeTheGrid) {
         EXPECT_LT(label->geometry().right(), d->m_Grid->geometry().left());
         EXPECT_GT(label->width(), 0);
 
-        const QImage picture = label->grab().toImage();
-        const QRect ink = inkOf(picture);
-        ASSERT_FALSE(ink.isNull());
         // Nothing is clipped at the room's edges: the text stands inside it.
-        EXPECT_GT(ink.left(), 0);
-        EXPECT_LT(ink.right(), picture.width() - 1);
-        EXPECT_LT(ink.bottom(), picture.height() - 1);
+        EXPECT_TRUE(testsupport::InkStandsInside(*label));
         if (c.asGiven) EXPECT_EQ(label->font().pixelSize(), d->m_LargeFont.pixelSize());
         d->OnCancel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
