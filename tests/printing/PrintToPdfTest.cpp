@@ -317,21 +317,19 @@ TEST_F(PrintToPdf, WithoutAPrinterThePageRangeAndCopiesAreOffered) {
 }
 
 // A range that starts after the job's last page prints nothing and says so; the PDF file is not
-// written and one that was there stays as it was.
+// written and one that was there stays as it was. A printout of one page offers no other page.
 TEST_F(PrintToPdf, ARangeBeyondTheLastPagePrintsNothing) {
     if (HasInstalledPrinter()) GTEST_SKIP() << "a printer is installed here";
+    harness.data->Anzahl = 12;
+    harness.doc->Ausgabeform = 3; // two pages, counted once the job has begun
     struct Case {
-        int layout, pairings, from, to;
+        int from, to;
         bool existing;
-        const char* pages; // the job's page count as the message gives it
     };
-    const Case cases[] = {{3, 12, 3, 5, false, "2"}, {3, 12, 9, 9, true, "2"}, {0, 5, 2, 2, false, "1"},
-                          {2, 5, 4, 4, true, "1"}};
+    const Case cases[] = {{3, 5, false}, {9, 9, true}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
-        harness.data->Anzahl = c.pairings;
-        harness.doc->Ausgabeform = c.layout;
         ResetThePrinter();
         fixtures::ScriptedDialogs dialogs;
         const QString pdf = testsupport::tempDir() + QStringLiteral("/beyond%1.pdf").arg(n++);
@@ -348,7 +346,7 @@ TEST_F(PrintToPdf, ARangeBeyondTheLastPagePrintsNothing) {
         const QString text = dialogs.boxes[0].text;
         EXPECT_TRUE(text.contains(QStringLiteral("niets afgedrukt"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("pagina %1").arg(c.from))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("heeft %1 pagina").arg(QLatin1String(c.pages)))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("heeft 2 pagina"))) << text.toStdString();
         if (c.existing) {
             QFile old(pdf);
             ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -359,6 +357,25 @@ TEST_F(PrintToPdf, ARangeBeyondTheLastPagePrintsNothing) {
         // Nothing left behind beside it either.
         EXPECT_EQ(QDir(testsupport::tempDir()).entryList({QStringLiteral(".beyond*")}, QDir::Files | QDir::Hidden),
                   QStringList());
+    }
+
+    // The other layouts are one page: the range cannot go past it.
+    for (int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout);
+        harness.doc->Ausgabeform = layout;
+        ResetThePrinter();
+        fixtures::ScriptedDialogs dialogs;
+        int fromMax = -1, toMax = -1;
+        QTimer::singleShot(0, [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr);
+            fromMax = dlg->findChild<QSpinBox*>(QStringLiteral("FromPage"))->maximum();
+            toMax = dlg->findChild<QSpinBox*>(QStringLiteral("ToPage"))->maximum();
+            dlg->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+        });
+        harness.view->OnFilePrint();
+        EXPECT_EQ(fromMax, 1);
+        EXPECT_EQ(toMax, 1);
     }
 }
 
