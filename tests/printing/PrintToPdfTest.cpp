@@ -379,6 +379,58 @@ TEST_F(PrintToPdf, ARangeBeyondTheLastPagePrintsNothing) {
     }
 }
 
+namespace {
+
+// A view that counts its three pages as a job begins, and writes down on which printer each job
+// began and which pages it printed.
+class ThreePageView : public QWidget, public CWidgetView {
+public:
+    ThreePageView() : CWidgetView(this) {}
+    void OnBeginPrinting(DeviceContext*, CPrintInfo* info) override {
+        begun.push_back(info->m_pPrinter);
+        info->SetMaxPage(3);
+    }
+    void OnPrint(DeviceContext* dc, CPrintInfo* info) override {
+        pages.push_back(info->m_nCurPage);
+        dc->TextOut(100, 100, QString::number(info->m_nCurPage));
+    }
+    std::vector<QPrinter*> begun;
+    std::vector<int> pages;
+};
+
+} // namespace
+
+// Where the pages are counted only as the job begins, a range beyond them is found before the
+// job's own printer begins anything: a printer cannot take back a page it was sent.
+TEST_F(PrintToPdf, ARangeBeyondTheCountedPagesNeverBeginsTheJob) {
+    struct Case {
+        int from, to;
+        std::vector<int> pages;
+    } cases[] = {{0, 0, {1, 2, 3}}, {2, 0, {2, 3}}, {3, 9, {3}}, {4, 4, {}}, {7, 0, {}}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        ThreePageView view;
+        const QString pdf = printToPdf(QStringLiteral("counted%1.pdf").arg(n++));
+        QPrinter& printer = ThePrinter();
+        CPrintInfo info;
+        info.m_nFromPage = c.from;
+        info.m_nToPage = c.to;
+        const PrintResult result = PrintPages(view, info, printer);
+        const bool printed = !c.pages.empty();
+        EXPECT_EQ(result.printed, printed);
+        EXPECT_EQ(view.pages, c.pages);
+        EXPECT_EQ(std::count(view.begun.begin(), view.begun.end(), &printer), printed ? 1 : 0);
+        if (printed) {
+            EXPECT_EQ(pdfPageCount(pdf), int(c.pages.size()));
+        } else {
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_TRUE(result.message.contains(QStringLiteral("heeft 3 pagina"))) << result.message.toStdString();
+        }
+    }
+    SetPrintDialogHook(nullptr);
+}
+
 TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
     ResetThePrinter();
     MakePdfPrinter(ThePrinter());

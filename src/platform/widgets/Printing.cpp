@@ -212,15 +212,41 @@ namespace {
 
 enum class JobOutcome { painted, notStarted, noPages };
 
+// A job the view counts its pages for as it begins: counted first on a PDF of the printer's page
+// and resolution, as a printer's job cannot be taken back once begun.
+void countPages(CWidgetView& view, CPrintInfo& info, const QPrinter& printer) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/quor-count-XXXXXX.pdf"));
+    if (!file.open()) return;
+    file.close();
+    QPrinter dry(QPrinter::HighResolution);
+    dry.setOutputFormat(QPrinter::PdfFormat);
+    dry.setOutputFileName(file.fileName());
+    dry.setResolution(printer.resolution());
+    dry.setFullPage(printer.fullPage());
+    dry.setPageLayout(printer.pageLayout());
+    QPainter painter;
+    if (!painter.begin(&dry)) return;
+    CPrintInfo probe = info;
+    probe.m_pPrinter = &dry;
+    std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, dry);
+    view.OnBeginPrinting(dc.get(), &probe);
+    view.OnEndPrinting(dc.get(), &probe);
+    dc.reset();
+    painter.end();
+    if (probe.HasMaxPage()) info.SetMaxPage(probe.GetMaxPage());
+}
+
 // The pages of the job on the printer as it is set. A range that holds none of the job's pages
-// (known only once the job has begun and counted them) prints nothing.
+// prints nothing.
 JobOutcome paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+    if (info.m_nFromPage > info.GetMinPage() && !info.HasMaxPage()) countPages(view, info, printer);
+    if (info.HasMaxPage() && info.GetFromPage() > info.GetToPage()) return JobOutcome::noPages;
     QPainter painter;
     if (!painter.begin(&printer)) return JobOutcome::notStarted;
     info.m_pPrinter = &printer;
     std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer);
     view.OnBeginPrinting(dc.get(), &info);
-    if (info.GetFromPage() > info.GetToPage()) {
+    if (info.GetFromPage() > info.GetToPage()) { // counted otherwise on the job's own printer
         view.OnEndPrinting(dc.get(), &info);
         dc.reset();
         printer.abort();
