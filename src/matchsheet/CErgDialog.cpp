@@ -3,6 +3,7 @@
 #include "competition/CZudDoc.h"
 #include "matchsheet/CDateEdit.h"
 #include "matchsheet/CZudView.h"
+#include "matchsheet/FittedLabel.h"
 #include "matchsheet/GdiFont.h"
 #include "matchsheet/LiveShotPicture.h"
 #include "platform/widgets/DialogTemplate.h"
@@ -78,6 +79,7 @@ bool CErgDialog::Create(CZudView* view) {
     onCreate();
     DialogLayout layout(this, *t, [this](const DialogControl& c, QWidget* parent) -> QWidget* {
         if (c.id == IDC_BIRTH_DATE) return m_DateEdit = new CDateEdit(parent);
+        if (c.id == IDC_NAME) return new CFittedLabel(parent);
         return nullptr;
     });
     m_cbStatus = layout.Item<QComboBox>(IDC_STATUS);
@@ -133,6 +135,12 @@ void CErgDialog::onInitDialog() {
     m_stName->setFont(m_LargeFont);
     m_stName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_stName->setWordWrap(true);
+    // The name, in the large font, ends before the grid; a long one is drawn smaller or cut there.
+    const QRect grid = m_Grid->geometry().adjusted(-std::max(2, m_nSmallCharWidth / 2), 0, 0, 0);
+    if (QRect name = m_stName->geometry(); name.intersects(grid)) {
+        name.setRight(grid.left() - 1);
+        m_stName->setGeometry(name);
+    }
     m_Grid->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,6 +4,7 @@
 #include "competition/CZudDoc.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/ControlId.h"
+#include "matchsheet/FittedLabel.h"
 #include "matchsheet/GdiFont.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -141,8 +142,11 @@ bool CStechen::OnInitDialog() {
     m_Font = GdiFont(QStringLiteral("MS Sans Serif"), 13, 400);
     const int pairings = d.UsedPairings();
 
-    auto makeLabel = [this](const QRect& r, const QString& text, Qt::Alignment align, const QString& name) {
-        auto* l = new QLabel(text, this);
+    // A name keeps to its room: drawn smaller, or cut with an ellipsis, before the total.
+    auto makeLabel = [this](const QRect& r, const QString& text, Qt::Alignment align, const QString& name,
+                            bool fitted = false) {
+        QLabel* l = fitted ? new CFittedLabel(this) : new QLabel(this);
+        l->setText(text);
         l->setObjectName(name);
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(align | Qt::AlignTop);
@@ -159,7 +163,7 @@ bool CStechen::OnInitDialog() {
             m_NumberLabels[s] = makeLabel(ltrb(1, y, 26, y + 16), d.ParticipantNumber[s], Qt::AlignRight,
                                           QStringLiteral("ShootOffNumber%1").arg(s));
             m_NameLabels[s] = makeLabel(ltrb(31, y, 131, y + 16), d.ParticipantName[s], Qt::AlignLeft,
-                                        QStringLiteral("ShootOffName%1").arg(s));
+                                        QStringLiteral("ShootOffName%1").arg(s), true);
             m_TotalLabels[s] = makeLabel(ltrb(136, y, 161, y + 16), QString::number(d.Results[s].m_nTotal),
                                          Qt::AlignRight, QStringLiteral("ShootOffTotal%1").arg(s));
         }

@@ -109,6 +109,7 @@ public:
     // Printing (CZudViewPrint.cpp). One page while a score dialog is open: the shot-picture page of
     // its participant; otherwise the layout the document's Ausgabeform chooses, where only the match
     // report (3) has more than one page.
+    bool OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(DeviceContext* pDC, CPrintInfo* pInfo) override;
     void OnPrint(DeviceContext* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(DeviceContext* pDC, CPrintInfo* pInfo) override;

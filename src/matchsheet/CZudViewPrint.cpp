@@ -22,6 +22,13 @@ QString webAddress() {
 
 } // namespace
 
+bool CZudView::OnPreparePrinting(CPrintInfo* pInfo) {
+    // Every printout but the match report is one page, so the print dialog offers no other; the
+    // report's pages are counted once the job knows its printer.
+    if (g_pErgDialog || !GetDocument() || GetDocument()->Ausgabeform != kCompBericht) pInfo->SetMaxPage(1);
+    return DoPreparePrinting(pInfo);
+}
+
 void CZudView::OnBeginPrinting(DeviceContext* pDC, CPrintInfo* pInfo) {
     const CZudData& d = Data();
     const int vertres = pDC->GetDeviceCaps(VERTRES);

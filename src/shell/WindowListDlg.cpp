@@ -6,7 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 WindowListDlg::WindowListDlg(QMdiArea* area, QWidget* parent)
     : QDialog(parent), m_pArea(area), m_pList(new QListWidget(this)) {
@@ -49,6 +51,10 @@ void WindowListDlg::fill() {
         item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(w));
         if (w == m_pArea->activeSubWindow()) m_pList->setCurrentItem(item);
     }
+    // Wide enough for the longest title beside the vertical scroll bar, within reason.
+    const int width = m_pList->sizeHintForColumn(0) + 2 * m_pList->frameWidth() +
+                      m_pList->verticalScrollBar()->sizeHint().width();
+    m_pList->setMinimumWidth(std::min(width, 720));
     emit m_pList->itemSelectionChanged();
 }
 

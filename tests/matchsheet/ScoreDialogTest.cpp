@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 #include "platform/widgets/DialogTemplate.h"
 #include "resources/CommandIds.h"
+#include "support/WidgetInk.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -322,3 +323,40 @@ TEST_F(ScoreDialog, ThePrintButtonLeavesTheFocusInTheGrid) {
 }
 
 } // namespace
+
+// The participant's name, in the large font, ends before the grid: a long one is drawn smaller or
+// cut with an ellipsis inside its own room, never under the grid or past its room's edge; the
+// label keeps the whole name.
+TEST_F(ScoreDialog, ALongNameEndsBeforeTheGrid) {
+    struct Case {
+        const char* name;
+        int shots;
+        bool asGiven;
+    } cases[] = {
+        {"Jan de Vries", 20, true},
+        {"Małgorzata Wiśniewska-Öztürk", 20, false},
+        {"Marieke van den Berg-Hoogendoorn-Vermeule", 20, false},
+        {"Ğİı Johannes-Wilhelmus van Oldenbarnevelt", 120, false},
+        {"Wolfeschlegelsteinhausenbergerdorffvoralt", 20, false}, // one word: cut
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetHarness h;
+        build(h, c.shots);
+        const QString name = QString::fromUtf8(c.name);
+        h.view->m_edName[0]->setText(name);
+        CErgDialog* d = press(h, 0);
+        ASSERT_NE(d, nullptr);
+        auto* label = qobject_cast<QLabel*>(DialogItem(d, CErgDialog::IDC_NAME));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), name);
+        EXPECT_LT(label->geometry().right(), d->m_Grid->geometry().left());
+        EXPECT_GT(label->width(), 0);
+
+        // Nothing is clipped at the room's edges: the text stands inside it.
+        EXPECT_TRUE(testsupport::InkStandsInside(*label));
+        if (c.asGiven) EXPECT_EQ(label->font().pixelSize(), d->m_LargeFont.pixelSize());
+        d->OnCancel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

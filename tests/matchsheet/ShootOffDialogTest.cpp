@@ -7,6 +7,8 @@
 #include "platform/Profile.h"
 #include "resources/StringTable.h"
 #include "fixtures/ShotBuilders.h"
+#include "matchsheet/FittedLabel.h"
+#include "support/WidgetInk.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -334,3 +336,26 @@ TEST_F(ShootOffTest, PositionIsRestoredInsideTheScreen) {
 }
 
 } // namespace
+
+// A long name ends before the total: drawn smaller or cut with an ellipsis inside its room, never
+// clipped mid-letter at the room's edge; a name that fits is drawn as given.
+TEST_F(ShootOffTest, LongNamesStandInsideTheirRoom) {
+    CZudData& d = doc.m_Data;
+    d.ParticipantName[0] = QString::fromUtf8("Marieke van den Berg-Hoogendoorn-Vermeule");
+    d.ParticipantName[100] = QString::fromUtf8("Łukasz Żółkiewski");
+    d.ParticipantName[1] = QString::fromUtf8("Şükrü Yılmaz Ğİı");
+    d.ParticipantName[101] = QString::fromUtf8("Wolfeschlegelsteinhausenbergerdorffvoralt");
+    dlg.SetDocument(&doc);
+    dlg.open();
+    for (int s : {0, 100, 1, 101, 2}) {
+        SCOPED_TRACE(s);
+        auto* name = dlg.findChild<CFittedLabel*>(QStringLiteral("ShootOffName%1").arg(s));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), d.ParticipantName[s]);
+        EXPECT_EQ(name->geometry().right(), 130); // the room as laid out, before the total
+        EXPECT_TRUE(testsupport::InkStandsInside(*name));
+        const bool fits = QFontMetrics(name->font()).horizontalAdvance(d.ParticipantName[s]) <= name->width();
+        EXPECT_EQ(name->Fit().smaller, !fits);
+    }
+    EXPECT_TRUE(dlg.findChild<CFittedLabel*>(QStringLiteral("ShootOffName101"))->Fit().cut);
+}

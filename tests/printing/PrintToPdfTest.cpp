@@ -316,6 +316,121 @@ TEST_F(PrintToPdf, WithoutAPrinterThePageRangeAndCopiesAreOffered) {
     }
 }
 
+// A range that starts after the job's last page prints nothing and says so; the PDF file is not
+// written and one that was there stays as it was. A printout of one page offers no other page.
+TEST_F(PrintToPdf, ARangeBeyondTheLastPagePrintsNothing) {
+    if (HasInstalledPrinter()) GTEST_SKIP() << "a printer is installed here";
+    harness.data->Anzahl = 12;
+    harness.doc->Ausgabeform = 3; // two pages, counted once the job has begun
+    struct Case {
+        int from, to;
+        bool existing;
+    };
+    const Case cases[] = {{3, 5, false}, {9, 9, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        ResetThePrinter();
+        fixtures::ScriptedDialogs dialogs;
+        const QString pdf = testsupport::tempDir() + QStringLiteral("/beyond%1.pdf").arg(n++);
+        const QByteArray before("an old file that must stay");
+        if (c.existing) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(before);
+        }
+        dialogs.files = {pdf};
+        answerPdfDialog(c.from, c.to, 1);
+        harness.view->OnFilePrint();
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        const QString text = dialogs.boxes[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("niets afgedrukt"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("pagina %1").arg(c.from))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("heeft 2 pagina"))) << text.toStdString();
+        if (c.existing) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), before);
+        } else {
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+        // Nothing left behind beside it either.
+        EXPECT_EQ(QDir(testsupport::tempDir()).entryList({QStringLiteral(".beyond*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+
+    // The other layouts are one page: the range cannot go past it.
+    for (int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout);
+        harness.doc->Ausgabeform = layout;
+        ResetThePrinter();
+        fixtures::ScriptedDialogs dialogs;
+        int fromMax = -1, toMax = -1;
+        QTimer::singleShot(0, [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            ASSERT_NE(dlg, nullptr);
+            fromMax = dlg->findChild<QSpinBox*>(QStringLiteral("FromPage"))->maximum();
+            toMax = dlg->findChild<QSpinBox*>(QStringLiteral("ToPage"))->maximum();
+            dlg->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
+        });
+        harness.view->OnFilePrint();
+        EXPECT_EQ(fromMax, 1);
+        EXPECT_EQ(toMax, 1);
+    }
+}
+
+namespace {
+
+// A view that counts its three pages as a job begins, and writes down on which printer each job
+// began and which pages it printed.
+class ThreePageView : public QWidget, public CWidgetView {
+public:
+    ThreePageView() : CWidgetView(this) {}
+    void OnBeginPrinting(DeviceContext*, CPrintInfo* info) override {
+        begun.push_back(info->m_pPrinter);
+        info->SetMaxPage(3);
+    }
+    void OnPrint(DeviceContext* dc, CPrintInfo* info) override {
+        pages.push_back(info->m_nCurPage);
+        dc->TextOut(100, 100, QString::number(info->m_nCurPage));
+    }
+    std::vector<QPrinter*> begun;
+    std::vector<int> pages;
+};
+
+} // namespace
+
+// Where the pages are counted only as the job begins, a range beyond them is found before the
+// job's own printer begins anything: a printer cannot take back a page it was sent.
+TEST_F(PrintToPdf, ARangeBeyondTheCountedPagesNeverBeginsTheJob) {
+    struct Case {
+        int from, to;
+        std::vector<int> pages;
+    } cases[] = {{0, 0, {1, 2, 3}}, {2, 0, {2, 3}}, {3, 9, {3}}, {4, 4, {}}, {7, 0, {}}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        ThreePageView view;
+        const QString pdf = printToPdf(QStringLiteral("counted%1.pdf").arg(n++));
+        QPrinter& printer = ThePrinter();
+        CPrintInfo info;
+        info.m_nFromPage = c.from;
+        info.m_nToPage = c.to;
+        const PrintResult result = PrintPages(view, info, printer);
+        const bool printed = !c.pages.empty();
+        EXPECT_EQ(result.printed, printed);
+        EXPECT_EQ(view.pages, c.pages);
+        EXPECT_EQ(std::count(view.begun.begin(), view.begun.end(), &printer), printed ? 1 : 0);
+        if (printed) {
+            EXPECT_EQ(pdfPageCount(pdf), int(c.pages.size()));
+        } else {
+            EXPECT_FALSE(QFile::exists(pdf));
+            EXPECT_TRUE(result.message.contains(QStringLiteral("heeft 3 pagina"))) << result.message.toStdString();
+        }
+    }
+    SetPrintDialogHook(nullptr);
+}
+
 TEST_F(PrintToPdf, PrinterSetupIsRememberedForTheSession) {
     ResetThePrinter();
     MakePdfPrinter(ThePrinter());

@@ -210,13 +210,49 @@ bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent) {
 
 namespace {
 
-// The pages of the job on the printer as it is set; false when the painter cannot start.
-bool paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+enum class JobOutcome { painted, notStarted, noPages };
+
+// A job the view counts its pages for as it begins: counted first on a PDF of the printer's page
+// and resolution, as a printer's job cannot be taken back once begun.
+void countPages(CWidgetView& view, CPrintInfo& info, const QPrinter& printer) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/quor-count-XXXXXX.pdf"));
+    if (!file.open()) return;
+    file.close();
+    QPrinter dry(QPrinter::HighResolution);
+    dry.setOutputFormat(QPrinter::PdfFormat);
+    dry.setOutputFileName(file.fileName());
+    dry.setResolution(printer.resolution());
+    dry.setFullPage(printer.fullPage());
+    dry.setPageLayout(printer.pageLayout());
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
+    if (!painter.begin(&dry)) return;
+    CPrintInfo probe = info;
+    probe.m_pPrinter = &dry;
+    std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, dry);
+    view.OnBeginPrinting(dc.get(), &probe);
+    view.OnEndPrinting(dc.get(), &probe);
+    dc.reset();
+    painter.end();
+    if (probe.HasMaxPage()) info.SetMaxPage(probe.GetMaxPage());
+}
+
+// The pages of the job on the printer as it is set. A range that holds none of the job's pages
+// prints nothing.
+JobOutcome paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+    if (info.m_nFromPage > info.GetMinPage() && !info.HasMaxPage()) countPages(view, info, printer);
+    if (info.HasMaxPage() && info.GetFromPage() > info.GetToPage()) return JobOutcome::noPages;
+    QPainter painter;
+    if (!painter.begin(&printer)) return JobOutcome::notStarted;
     info.m_pPrinter = &printer;
     std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer);
     view.OnBeginPrinting(dc.get(), &info);
+    if (info.GetFromPage() > info.GetToPage()) { // counted otherwise on the job's own printer
+        view.OnEndPrinting(dc.get(), &info);
+        dc.reset();
+        printer.abort();
+        painter.end();
+        return JobOutcome::noPages;
+    }
     // The printable area, in device pixels from its own top left corner.
     const DcRect page{0, 0, printer.width(), printer.height()};
     const int last = info.GetToPage();
@@ -236,7 +272,13 @@ bool paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     view.OnEndPrinting(dc.get(), &info);
     dc.reset();
     painter.end();
-    return true;
+    return JobOutcome::painted;
+}
+
+QString noPagesMessage(const CPrintInfo& info) {
+    const int last = info.HasMaxPage() ? info.GetMaxPage() : info.GetMinPage();
+    return LoadResString(IDS_PRINT_RANGE_EMPTY)
+        .arg(QString::number(info.GetFromPage()), QString::number(last), QString::number(info.GetMinPage()));
 }
 
 QString shownName(const QString& path) {
@@ -259,9 +301,10 @@ PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printe
     temp.close();
 
     printer.setOutputFileName(temp.fileName());
-    const bool painted = paintJob(view, info, printer);
+    const JobOutcome outcome = paintJob(view, info, printer);
     printer.setOutputFileName(target);
-    if (!painted)
+    if (outcome == JobOutcome::noPages) return {false, noPagesMessage(info)};
+    if (outcome != JobOutcome::painted)
         return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), systemError(errno))};
     if (!PdfFileIsWhole(temp.fileName())) {
         // The engine keeps its write errors to itself; what is left on the disk tells.
@@ -330,7 +373,14 @@ bool PdfFileIsWhole(const QString& path) {
 PrintResult PrintPages(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     if (isPdf(printer) && !info.m_bPreview && !printer.outputFileName().isEmpty())
         return printToPdfFile(view, info, printer);
-    if (!paintJob(view, info, printer)) return {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
+    switch (paintJob(view, info, printer)) {
+    case JobOutcome::notStarted:
+        return {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
+    case JobOutcome::noPages:
+        return {false, noPagesMessage(info)};
+    case JobOutcome::painted:
+        break;
+    }
     return {true, QString()};
 }
 
