@@ -23,6 +23,14 @@ CStartupDlg::~CStartupDlg() = default;
 
 void CStartupDlg::OnInitDialog() {
     m_bitmap = SplashPicture::Bitmap();
+    // The template's size is the picture's in the original's dialog font; this platform's font
+    // is wider, so the box takes the picture's own size, the "Ok" at its top right corner.
+    if (!m_bitmap.isNull()) {
+        const QSize size = m_bitmap.size();
+        setFixedSize(size);
+        if (QWidget* picture = m_layout->Item(1)) picture->setGeometry(QRect(QPoint(0, 0), size));
+        if (QWidget* ok = m_layout->Item(IDC_ABOUT_OK)) ok->move(size.width() - ok->width(), 0);
+    }
     if (QWidget* ok = m_layout->Item(IDC_ABOUT_OK)) ok->setVisible(m_nAbout != 0);
     if (QWidget* picture = m_layout->Item(1)) picture->setFocus();
 }

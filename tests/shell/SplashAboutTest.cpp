@@ -109,6 +109,12 @@ TEST(CStartupDlg, OnlyThePictureClosesTheAboutBox) {
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isVisible());
     EXPECT_EQ(ok->text(), QStringLiteral("Ok"));
+    // The box is the picture (445 x 235), nothing of it left unpainted; the "Ok" in its top right corner.
+    EXPECT_EQ(dlg.size(), QSize(445, 235));
+    EXPECT_EQ(dlg.Layout().Item(1)->geometry(), QRect(0, 0, 445, 235));
+    EXPECT_EQ(ok->geometry().topRight(), QPoint(444, 0));
+    if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty())
+        dlg.grab().save(out + QStringLiteral("/about.png"));
     ok->click();
     EXPECT_TRUE(dlg.isVisible());
     click(dlg.Layout().Item(1));
