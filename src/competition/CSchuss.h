@@ -16,13 +16,14 @@ enum ShotState : std::uint16_t {
 };
 
 // One shot. Fields are public and in the order of the file record. Values in tenths of a ring, positions in
-// 1/100 mm (y up), distance in 1/1000 mm.
-class CSchuss {
+// 1/100 mm (y up), distance in 1/1000 mm. A record holds some 31,000 of them, twice over with its
+// snapshot: no table of virtual functions, so each is its 32 bytes of fields.
+class CSchuss final {
 public:
     CSchuss() { Reset(); }
     CSchuss(const CSchuss&) = default;
     CSchuss& operator=(const CSchuss&) = default;
-    virtual ~CSchuss() = default;
+    ~CSchuss() = default;
 
     void Reset();
     char ToChar() const;

@@ -1,5 +1,7 @@
 #include "participants/ParticipantTable.h"
 
+#include "participants/ParticipantDatabaseLibrary.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -104,6 +106,11 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, QString&
     // A pipe or a device would block the engine's reads for ever, or never end.
     if (!file.isFile()) {
         error = unreadable(path);
+        return nullptr;
+    }
+    const QString library = ParticipantDatabaseLibraryError();
+    if (!library.isEmpty()) {
+        error = library;
         return nullptr;
     }
     Handle h;

@@ -1,5 +1,7 @@
 #include "platform/CompoundFile.h"
 
+#include "platform/CompoundFileLibrary.h"
+
 // Built with QT_NO_KEYWORDS (see CMakeLists.txt): glib headers use "signals" as an identifier.
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -220,8 +222,10 @@ const CompoundFile::Entry* CompoundFile::Entry::Find(const QString& childName) c
 }
 
 CompoundFile::ReadResult CompoundFile::Read(const QByteArray& bytes, Entry& root) {
-    initGsf();
     root = Entry();
+    // Without the library not even the signature is looked at: the file is not read at all.
+    if (!CompoundFileLibraryError().isEmpty()) return ReadResult::corrupt;
+    initGsf();
     Ref<GsfInput> input(
         gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.constData()), bytes.size(), FALSE));
     if (!input.ptr) return ReadResult::notCompound;
@@ -239,6 +243,7 @@ CompoundFile::ReadResult CompoundFile::Read(const QByteArray& bytes, Entry& root
 }
 
 bool CompoundFile::Write(const Entry& root, QByteArray& out) {
+    if (!CompoundFileLibraryError().isEmpty()) return false;
     initGsf();
     Ref<GsfOutput> sink(gsf_output_memory_new());
     if (!sink.ptr) return false;

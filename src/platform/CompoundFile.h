@@ -28,7 +28,8 @@ public:
         ok,
         notCompound, // the bytes do not begin with the compound-file signature
         corrupt,     // they do, but the file does not open, a stream cannot be read, the storages
-                     // nest too deep or the directory holds an entry that could not be read
+                     // nest too deep or the directory holds an entry that could not be read; also
+                     // whenever libgsf cannot be opened (CompoundFileLibraryError says why)
     };
 
     // Storages nested deeper than this are refused as corrupt.

@@ -1,5 +1,6 @@
 #include "platform/Document.h"
 
+#include "platform/CompoundFileLibrary.h"
 #include "platform/DocTemplate.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
@@ -166,5 +167,8 @@ void CDocument::OnFileClose() {
 void CDocument::ReportFileError(unsigned messageId, bool saving) {
     QString text = LoadResString(messageId);
     if (text.isEmpty()) text = LoadResString(saving ? IDS_FAILED_TO_SAVE_DOC : IDS_FAILED_TO_OPEN_DOC);
+    // A library that files need and that could not be opened is named, with the reason.
+    const QString library = CompoundFileLibraryError();
+    if (!library.isEmpty()) text += QLatin1Char('\n') + library;
     QuorMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -43,10 +43,6 @@ const char* const kRebarSection = "RebarState";
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("MainFrame"));
     InitBitmapResources();
-    QIcon icon;
-    for (int size : {16, 32, 48, 128, 256})
-        icon.addFile(IconPath(size));
-    setWindowIcon(icon);
     setWindowTitle(LoadResString(IDS_APP_TITLE));
     MdiArea()->setBackground(QColor(128, 128, 128));
     MdiArea()->setActivationOrder(QMdiArea::ActivationHistoryOrder);
@@ -75,6 +71,13 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
     // The receiver thread must not hand a transfer to a window that is gone.
     theComm.SetPacketReceiver(nullptr);
+}
+
+void CMainFrame::InstallIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 128, 256})
+        icon.addFile(IconPath(size));
+    setWindowIcon(icon);
 }
 
 int CMainFrame::OnCreate() {

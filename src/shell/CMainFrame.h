@@ -22,6 +22,8 @@ public:
 
     // Builds bars and menus and takes the stored place; -1 when a bar cannot be made.
     int OnCreate();
+    // The program icon in all its sizes (reading the large ones takes a while: after the first paint).
+    void InstallIcon();
 
     // A transfer from the receiver thread (which waits meanwhile): to the open competition that
     // knows the participant, else into the open score dialog, else a beep.

@@ -186,12 +186,17 @@ bool CZudApp::InitInstance() {
         return false;
     }
     if (cmd.print) LoadWebSettings(); // the printouts' footer
-    if (!processShellCommand(cmd)) return false;
+    // Files named on the command line are read (or printed) before the window shows; a new
+    // competition follows its first paint.
+    const bool newCompetition = cmd.files.isEmpty();
+    if (!newCompetition && !processShellCommand(cmd)) return false;
 
     // The main window comes first; what it does not show follows its first paint. A fresh profile
     // writes the web settings' defaults, and the port may take its time.
     frame->show();
     paintFirst(frame);
+    frame->InstallIcon();
+    if (newCompetition && !processShellCommand(cmd)) return false;
     // Online help needs a desktop that can open a web address. The notice comes before the splash,
     // which stays on top and would hide it.
     if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);

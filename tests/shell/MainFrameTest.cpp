@@ -315,9 +315,13 @@ struct StartupOrder : QObject {
     int paints = 0;
     bool splashAtFirstPaint = false;
     bool webSettingsAtFirstPaint = false;
+    bool competitionAtFirstPaint = false;
+    bool iconAtFirstPaint = false;
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("MainFrame") && paints++ == 0) {
             splashAtFirstPaint = CSplashWnd::Current() != nullptr;
+            competitionAtFirstPaint = !o->findChildren<CChildFrame*>().isEmpty();
+            iconAtFirstPaint = !static_cast<QWidget*>(o)->windowIcon().isNull();
             webSettingsAtFirstPaint = Profile::HasProfileEntry(QLatin1String(kWebSection), QStringLiteral("WebAdresse"));
         }
         return false;
@@ -334,6 +338,11 @@ TEST_F(ShellFixture, TheMainWindowIsDrawnFirstThenTheSplashAndTheRestOfTheStartU
     EXPECT_GE(order.paints, 1);
     EXPECT_FALSE(order.splashAtFirstPaint);
     EXPECT_FALSE(order.webSettingsAtFirstPaint); // a fresh profile's defaults are written after it
+    // The new competition and the icon's large sizes follow the paint; both are there by the end.
+    EXPECT_FALSE(order.competitionAtFirstPaint);
+    EXPECT_FALSE(order.iconAtFirstPaint);
+    EXPECT_EQ(frame()->findChildren<CChildFrame*>().size(), 1);
+    EXPECT_EQ(frame()->windowIcon().availableSizes().size(), 5);
     // The splash stands over the main window, which is on the screen by now.
     CSplashWnd* splash = CSplashWnd::Current();
     ASSERT_NE(splash, nullptr);
