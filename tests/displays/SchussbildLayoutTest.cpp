@@ -56,9 +56,15 @@ TEST(SchussbildLayout, PanelsTakeTheirBandsAndTheTargetKeepsTheRest) {
         CSchussbild w;
         w.CalcLayout(600, 600);
         EXPECT_EQ(w.TargetRect(), c.target) << c.name << c.serie << c.ergebnis << c.schuss;
-        if (c.name) EXPECT_EQ(w.NameRect(), (DcRect{0, 0, 600, 85}));
-        if (c.ergebnis) EXPECT_EQ(w.ResultRect(), (DcRect{0, 540, 600, 600}));
-        if (c.serie && !c.schuss) EXPECT_EQ(w.SerieRect(), (DcRect{481, c.name ? 87 : 2, 600, c.ergebnis ? 538 : 601}));
+        if (c.name) {
+            EXPECT_EQ(w.NameRect(), (DcRect{0, 0, 600, 85}));
+        }
+        if (c.ergebnis) {
+            EXPECT_EQ(w.ResultRect(), (DcRect{0, 540, 600, 600}));
+        }
+        if (c.serie && !c.schuss) {
+            EXPECT_EQ(w.SerieRect(), (DcRect{481, c.name ? 87 : 2, 600, c.ergebnis ? 538 : 601}));
+        }
         if (c.schuss) {
             EXPECT_EQ(w.SerieRect(), (DcRect{281, 87, 400, 538}));
             EXPECT_EQ(w.SchussRect(), (DcRect{400, 85, 600, 540}));

@@ -355,7 +355,9 @@ TEST_F(ScoreDialog, ALongNameEndsBeforeTheGrid) {
 
         // Nothing is clipped at the room's edges: the text stands inside it.
         EXPECT_TRUE(testsupport::InkStandsInside(*label));
-        if (c.asGiven) EXPECT_EQ(label->font().pixelSize(), d->m_LargeFont.pixelSize());
+        if (c.asGiven) {
+            EXPECT_EQ(label->font().pixelSize(), d->m_LargeFont.pixelSize());
+        }
         d->OnCancel();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

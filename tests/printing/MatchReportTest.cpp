@@ -84,7 +84,9 @@ TEST_F(MatchReport, ThreePagesOfTwoTwoAndOnePairingWithTheResultOnTheLastPage) {
         EXPECT_EQ(count(*dc, QStringLiteral("Handtekening:")), 2 * pairings) << "page " << p;
         EXPECT_EQ(count(*dc, QStringLiteral("Naam:")), 2 * pairings) << "page " << p;
         for (const QString& name : names[p - 1])
-            if (!name.isEmpty()) EXPECT_EQ(count(*dc, name), 1) << name.toStdString() << " on page " << p;
+            if (!name.isEmpty()) {
+                EXPECT_EQ(count(*dc, name), 1) << name.toStdString() << " on page " << p;
+            }
         EXPECT_EQ(count(*dc, QStringLiteral("Pagina %1 van 3").arg(p)), 1) << "page " << p;
         EXPECT_EQ(count(*dc, QStringLiteral("Handtekening teamleider:")), p == 3 ? 2 : 0) << "page " << p;
         // Header and footer on every page.

@@ -311,8 +311,12 @@ TEST_F(PrintToPdf, WithoutAPrinterThePageRangeAndCopiesAreOffered) {
             continue;
         }
         ASSERT_EQ(pdfPageCount(pdf), c.pages);
-        if (c.from == 2) EXPECT_EQ(pdfPagesText(pdf, 1, 1), secondPage);
-        if (c.copies == 2) EXPECT_EQ(pdfPagesText(pdf, c.pages / 2 + 1, c.pages), pdfPagesText(pdf, 1, c.pages / 2));
+        if (c.from == 2) {
+            EXPECT_EQ(pdfPagesText(pdf, 1, 1), secondPage);
+        }
+        if (c.copies == 2) {
+            EXPECT_EQ(pdfPagesText(pdf, c.pages / 2 + 1, c.pages), pdfPagesText(pdf, 1, c.pages / 2));
+        }
     }
 }
 
