@@ -75,6 +75,8 @@ TEST_P(BadAnswerTest, RejectedThenNextFrameArrives) {
     const auto start = Clock::now();
     ASSERT_TRUE(WaitForTransfers(1, 15000));
 
+    // The emulator notes an answer once its last byte is out; the link may have the frame first.
+    ASSERT_TRUE(PumpUntil([&] { return machine->SentAnswers().size() >= 2; }, 2000));
     const auto sent = machine->SentAnswers();
     ASSERT_EQ(sent.size(), 2u);
     const int reply = ReplyTo(0);
