@@ -15,9 +15,8 @@ class ICompetitionView;
 struct CompetitionOptions;
 
 // Windows of a competition document that are built in the layers above the competition model
-// (they are widgets). The document reaches them through these small interfaces; each layer installs
-// its factory or command in TheDocumentWindows() at start. A missing entry makes its command do
-// nothing.
+// (they are widgets). The document reaches them through these small interfaces; the shell fills
+// TheDocumentWindows() at start (shell/WindowWiring.cpp), and a test checks that every entry is set.
 
 // The document's picture window (m_pGrafik). It clears m_pGrafik itself when it is destroyed.
 class IPictureWindow {

@@ -9,12 +9,7 @@
 #include <mdbtools.h>
 #pragma GCC visibility pop
 
-namespace {
-LazyLibrary& mdb() {
-    static LazyLibrary library(QUOR_LAZY_MDB);
-    return library;
-}
-} // namespace
+QUOR_LAZY_LIBRARY(mdb, QUOR_LAZY_MDB)
 
 QString ParticipantDatabaseLibraryError() {
     return mdb().errorString();

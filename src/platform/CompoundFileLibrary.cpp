@@ -16,12 +16,7 @@
 #include <gsf/gsf-utils.h>
 #pragma GCC visibility pop
 
-namespace {
-LazyLibrary& gsf() {
-    static LazyLibrary library(QUOR_LAZY_GSF);
-    return library;
-}
-} // namespace
+QUOR_LAZY_LIBRARY(gsf, QUOR_LAZY_GSF)
 
 QString CompoundFileLibraryError() {
     return gsf().errorString();

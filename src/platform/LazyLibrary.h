@@ -32,6 +32,13 @@ private:
     QString m_error;
 };
 
+// Defines `LazyLibrary& accessor()`, the one instance of the library fileName, made on first use.
+#define QUOR_LAZY_LIBRARY(accessor, fileName)                                                         \
+    static LazyLibrary& accessor() {                                                                 \
+        static LazyLibrary library(fileName);                                                        \
+        return library;                                                                              \
+    }
+
 // Defines the C function `name` with the signature `ret params` that calls the function of the same
 // name in `lib` with `args`, or gives `fail` when the library or the function cannot be had.
 #define QUOR_LAZY_FUNCTION(lib, ret, name, params, args, fail)                                        \

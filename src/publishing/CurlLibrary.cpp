@@ -11,12 +11,7 @@
 #include <curl/curl.h>
 #pragma GCC visibility pop
 
-namespace {
-LazyLibrary& curl() {
-    static LazyLibrary library(QUOR_LAZY_CURL);
-    return library;
-}
-} // namespace
+QUOR_LAZY_LIBRARY(curl, QUOR_LAZY_CURL)
 
 QString CurlLibraryError() {
     return curl().errorString();

@@ -7,12 +7,7 @@
 #include <qrencode.h>
 #pragma GCC visibility pop
 
-namespace {
-LazyLibrary& qrencode() {
-    static LazyLibrary library(QUOR_LAZY_QRENCODE);
-    return library;
-}
-} // namespace
+QUOR_LAZY_LIBRARY(qrencode, QUOR_LAZY_QRENCODE)
 
 QUOR_LAZY_FUNCTION(qrencode(), QRcode*, QRcode_encodeString,
                    (const char* s, int version, QRecLevel level, QRencodeMode hint, int casesensitive),
