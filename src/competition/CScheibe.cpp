@@ -191,9 +191,15 @@ void CScheibe::DrawTarget() {
     const Brush oldBrush = dc.SelectObject(Brush::MakeSolid(c[ScheibeWeiss]));
     dc.SetTextColor(c[ZiffernSchwarz]);
     dc.SetBkColor(c[ScheibeWeiss]);
+    // Only the outermost disc of each part is filled, the rings inside it are outlines: the same
+    // picture as filling every ring, without painting the middle ten times over.
+    const Brush hollow = Brush::Stock(HOLLOW_BRUSH);
     const int black = GetBlackRadius();
+    bool filled = false;
     for (int r = 1; r <= 10; ++r) {
         if (GetRingRadius(r) <= black) continue;
+        if (filled) dc.SelectObject(hollow);
+        filled = true;
         // The pen width is taken off as if it were hundredths of a millimetre.
         DrawCircle(0, 0, GetRingRadius(r) - m_nPenWidth / 2);
         DrawRingNumber(r);
@@ -205,6 +211,7 @@ void CScheibe::DrawTarget() {
     dc.SetBkColor(c[ScheibeSchwarz]);
     dc.SetTextColor(c[ZiffernWeiss]);
     DrawCircle(0, 0, black);
+    dc.SelectObject(hollow);
     for (int r = 1; r <= 10; ++r) {
         if (GetRingRadius(r) == black) {
             DrawRingNumber(r);
