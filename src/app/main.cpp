@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     // instead of ending the program with the unsaved work.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // The menu stays in the main window, as the program's windows and printouts describe it; asking
+    // the desktop for a global menu bar would also hold up the first paint for a session-bus round trip.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));

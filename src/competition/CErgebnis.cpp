@@ -16,7 +16,7 @@ bool inRange(int i) {
 
 void CErgebnis::AssignKeepingCount(const CErgebnis& other) {
     if (this == &other) return;
-    std::copy(std::begin(other.m_Shots), std::end(other.m_Shots), std::begin(m_Shots));
+    m_Shots = other.m_Shots;
     std::copy(std::begin(other.m_ShootOff), std::end(other.m_ShootOff), std::begin(m_ShootOff));
     std::copy(std::begin(other.m_Series), std::end(other.m_Series), std::begin(m_Series));
     m_nTotal = other.m_nTotal;
@@ -26,8 +26,7 @@ void CErgebnis::AssignKeepingCount(const CErgebnis& other) {
 }
 
 void CErgebnis::Clear() {
-    for (CSchuss& s : m_Shots)
-        s.Reset();
+    m_Shots.Clear();
     for (CSchuss& s : m_ShootOff)
         s.Reset();
     for (CSchuss& s : m_Extra)
@@ -69,27 +68,32 @@ void CErgebnis::Recompute() {
         m_Series[s] = 0;
     m_nTotal = 0;
     m_nInnerTens = 0;
+    const ShotArray& shots = m_Shots; // reading does not make the shots held
     for (int i = 0; i < n; ++i) {
-        const int rings = m_Shots[i].GetRings();
+        const int rings = shots[i].GetRings();
         m_Series[i / 10] += rings;
         m_nTotal += rings;
-        if (m_Shots[i].IsInnerTen()) ++m_nInnerTens;
+        if (shots[i].IsInnerTen()) ++m_nInnerTens;
     }
 }
 
 void CErgebnis::DeleteShot(int i) {
     if (!inRange(i)) return;
-    for (int j = i; j < kShots - 1; ++j)
-        m_Shots[j] = m_Shots[j + 1];
-    m_Shots[kShots - 1].Reset();
+    if (m_Shots.IsHeld()) {
+        for (int j = i; j < kShots - 1; ++j)
+            m_Shots[j] = m_Shots[j + 1];
+        m_Shots[kShots - 1].Reset();
+    }
     Recompute();
 }
 
 void CErgebnis::InsertShot(int i) {
     if (!inRange(i)) return;
-    for (int j = kShots - 1; j > i; --j)
-        m_Shots[j] = m_Shots[j - 1];
-    m_Shots[i].Reset();
+    if (m_Shots.IsHeld()) {
+        for (int j = kShots - 1; j > i; --j)
+            m_Shots[j] = m_Shots[j - 1];
+        m_Shots[i].Reset();
+    }
     Recompute();
 }
 
@@ -209,7 +213,7 @@ int CErgebnis::MaxDeviation(int first, int last) const {
 }
 
 bool CErgebnis::operator==(const CErgebnis& o) const {
-    return std::equal(std::begin(m_Shots), std::end(m_Shots), std::begin(o.m_Shots)) &&
+    return m_Shots == o.m_Shots &&
            std::equal(std::begin(m_ShootOff), std::end(m_ShootOff), std::begin(o.m_ShootOff)) &&
            std::equal(std::begin(m_Series), std::end(m_Series), std::begin(o.m_Series)) &&
            m_nTotal == o.m_nTotal;

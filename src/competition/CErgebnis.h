@@ -1,6 +1,7 @@
 #pragma once
 
 #include "competition/CSchuss.h"
+#include "competition/ShotArray.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,7 +16,7 @@ class CArchive;
 // outside 0..139 given to the single-shot operations are ignored (getters answer as for an empty shot).
 class CErgebnis {
 public:
-    enum : int { kShots = 140, kShootOffShots = 5, kExtraShots = 10, kSeries = 14 };
+    enum : int { kShots = ShotArray::kSize, kShootOffShots = 5, kExtraShots = 10, kSeries = 14 };
 
     CErgebnis() { Clear(); }
     // A copy is whole: the count, the further shots and the texts included.
@@ -72,7 +73,7 @@ public:
     mutable QString m_strSeries1;
     mutable QString m_strSeries2;
     mutable QString m_strSeries3;
-    CSchuss m_Shots[kShots];
+    ShotArray m_Shots; // kShots of them
     CSchuss m_ShootOff[kShootOffShots];
     CSchuss m_Extra[kExtraShots];
     std::int32_t m_Series[kSeries] = {};

@@ -16,8 +16,10 @@ void CErgebnis::Serialize(CArchive& ar) {
         // shots the result holds.
         const int n = CountedShots();
         ar << static_cast<std::int32_t>(n);
-        for (int i = 0; i < n; ++i)
-            m_Shots[i].Serialize(ar);
+        for (int i = 0; i < n; ++i) {
+            CSchuss shot = GetShot(i); // an empty place stays without storage
+            shot.Serialize(ar);
+        }
     } else {
         std::int32_t n = 0;
         ar >> n;
@@ -25,8 +27,12 @@ void CErgebnis::Serialize(CArchive& ar) {
         // the result holds are skipped. A count the stream cannot hold fails before any is read.
         if (n > 0 && ar.Require(static_cast<std::uint64_t>(n) * kShotRecordBytes)) {
             const int kept = std::min<int>(n, kShots);
-            for (int i = 0; i < kept; ++i)
-                m_Shots[i].Serialize(ar);
+            for (int i = 0; i < kept; ++i) {
+                CSchuss shot;
+                shot.Serialize(ar);
+                // Empty records (most of a file's places) leave the place without storage.
+                if (m_Shots.IsHeld() || shot != CSchuss()) m_Shots[i] = shot;
+            }
             ar.Skip(static_cast<qsizetype>(n - kept) * kShotRecordBytes);
         }
         m_nCount = std::clamp<std::int32_t>(n, 0, kMaxStoredCount);

@@ -253,3 +253,43 @@ TEST(CErgebnis, PositionStatisticsAtTheEndsOfTheIntRange) {
         EXPECT_EQ(r.StdDevX(0, 10), c.spread) << c.x0 << " " << c.x1;
     }
 }
+
+// A result holds storage for its 140 shots only once one is written: reading, sums, texts,
+// copies and shifting an empty result leave it without, and an empty held result is equal to one
+// without storage.
+TEST(CErgebnis, EmptyResultsHoldNoShotStorage) {
+    CErgebnis r;
+    r.Recompute();
+    (void)r.GetShotText();
+    (void)r.FormatSeries3();
+    (void)r.CountScored();
+    (void)r.GetNextFreeIndex();
+    (void)r.MaxDeviation(0, 139);
+    r.DeleteShot(3);
+    r.InsertShot(3);
+    const CErgebnis copy(r);
+    CErgebnis target;
+    target.AssignKeepingCount(r);
+    for (const CErgebnis* e : {static_cast<const CErgebnis*>(&r), &copy, static_cast<const CErgebnis*>(&target)}) {
+        EXPECT_FALSE(e->m_Shots.IsHeld());
+        EXPECT_EQ(e->GetShot(139), CSchuss());
+    }
+
+    CErgebnis held;
+    held.SetShot(7, hand('9'));
+    ASSERT_TRUE(held.m_Shots.IsHeld());
+    EXPECT_NE(held, r);
+    held.DeleteShot(7);
+    EXPECT_EQ(held, r);
+    EXPECT_EQ(r, held);
+
+    // A copy of a held result is its own: changing it leaves the original as it was.
+    held.SetShot(0, hand('*'));
+    CErgebnis second(held);
+    second.SetShot(0, hand('3'));
+    EXPECT_EQ(held.GetShotChar(0), '*');
+    target.AssignKeepingCount(second);
+    EXPECT_EQ(target.GetShotChar(0), '3');
+    held.Clear();
+    EXPECT_FALSE(held.m_Shots.IsHeld());
+}

@@ -307,3 +307,21 @@ TEST(CompetitionStream, ResultEntryBytes) {
     for (int k = 0; k < CErgebnis::kExtraShots; ++k)
         EXPECT_EQ(back.m_Extra[k], distinctShot(3 + CErgebnis::kShootOffShots + k)) << k;
 }
+
+// A file's empty places are read without shot storage, its shooters' places with theirs, and a
+// record written again gives the same bytes.
+TEST(CompetitionStream, EmptyPlacesAreReadWithoutShotStorage) {
+    auto saved = std::make_unique<CZudData>();
+    saved->Results[1].SetShot(4, distinctShot(4));
+    saved->Results[150].SetShot(0, distinctShot(0));
+    saved->Results[150].Recompute();
+    const QByteArray stream = WriteCompetitionStream(*saved, QByteArray());
+    const auto d = read(stream);
+    ASSERT_TRUE(d);
+    for (int i = 0; i < CZudData::kSlots; ++i)
+        EXPECT_EQ(d->Results[i].m_Shots.IsHeld(), i == 1 || i == 150) << i;
+    EXPECT_EQ(d->Results[1].GetShot(4), distinctShot(4));
+    EXPECT_EQ(d->Results[150].GetShot(0), distinctShot(0));
+    EXPECT_EQ(d->Results[150].m_nTotal, saved->Results[150].m_nTotal);
+    EXPECT_EQ(WriteCompetitionStream(*d, QByteArray()), stream);
+}
