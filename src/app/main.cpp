@@ -2,6 +2,7 @@
 // loop, then the shut-down.
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
+#include "platform/widgets/ProgramStyle.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "shell/CMainFrame.h"
 #include "shell/CZudApp.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
+    InstallProgramStyle();
     InstallWidgetDialogs();
     InstallDocumentWindows();
 

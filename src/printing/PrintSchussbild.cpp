@@ -355,7 +355,7 @@ void PrintSchussbild(DeviceContext& dc, const CPrintInfo& info, const ShotPictur
     }
 
     // Footer: the logo in the bottom right corner, a rule and the web address.
-    const QImage logo(BitmapPath(IDB_LOGO));
+    const QImage logo = LoadBitmap(IDB_LOGO);
     int footerRight = right;
     if (!logo.isNull() && logo.height() > 0) {
         const int hL = 2 * B.l + B.l / 2 - 3;

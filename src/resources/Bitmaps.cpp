@@ -1,5 +1,7 @@
 #include "resources/Bitmaps.h"
 
+#include <QImageReader>
+
 static void initImages() {
     Q_INIT_RESOURCE(images);
 }
@@ -15,4 +17,15 @@ QString BitmapPath(unsigned id) {
 
 QString IconPath(int size) {
     return QStringLiteral(":/images/quor-%1.png").arg(size);
+}
+
+QImage LoadPicture(const QString& path) {
+    InitBitmapResources();
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QImage LoadBitmap(unsigned id) {
+    return LoadPicture(BitmapPath(id));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 // The program's pictures, by resource number, in the Qt resource file.
@@ -17,3 +18,7 @@ void InitBitmapResources();
 QString BitmapPath(unsigned id);
 // The resource paths of the program icon in its sizes.
 QString IconPath(int size);
+// A picture of the program's resources (PNG), read as it is stored. Qt's image plugins are not asked:
+// the first reader that guesses a format loads every one of them (and the JPEG library with them).
+QImage LoadPicture(const QString& path);
+QImage LoadBitmap(unsigned id);

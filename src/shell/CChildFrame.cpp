@@ -9,7 +9,7 @@
 
 CChildFrame::CChildFrame(QWidget* parent) : CMDIChildWnd(parent) {
     InitBitmapResources();
-    setWindowIcon(QIcon(IconPath(16)));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadPicture(IconPath(16)))));
 }
 
 void CChildFrame::placeLikeANewWindow() {

@@ -74,9 +74,11 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::InstallIcon() {
+    // Up to 128 pixels: a window manager shows no larger one, and each size is decoded and copied
+    // into every top-level window's icon property.
     QIcon icon;
-    for (int size : {16, 32, 48, 128, 256})
-        icon.addFile(IconPath(size));
+    for (int size : {16, 32, 48, 128})
+        icon.addPixmap(QPixmap::fromImage(LoadPicture(IconPath(size))));
     setWindowIcon(icon);
 }
 

@@ -19,7 +19,7 @@ QPixmap stripImage(unsigned bitmap, int image, int size) {
     InitBitmapResources();
     static QHash<unsigned, QPixmap> strips;
     auto it = strips.find(bitmap);
-    if (it == strips.end()) it = strips.insert(bitmap, QPixmap(BitmapPath(bitmap)));
+    if (it == strips.end()) it = strips.insert(bitmap, QPixmap::fromImage(LoadBitmap(bitmap)));
     return it->copy(image * size, 0, size, size);
 }
 

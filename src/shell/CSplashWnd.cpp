@@ -1,9 +1,11 @@
 #include "shell/CSplashWnd.h"
 
 #include "platform/AppSettings.h"
+#include "resources/Bitmaps.h"
 #include "shell/SplashPicture.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QScreen>
 #include <QTimerEvent>
@@ -35,6 +37,9 @@ bool CSplashWnd::Create(QWidget* parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::ArrowCursor);
+    // A splash is in no task bar: its own small icon spares the window system the main window's
+    // large ones.
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadPicture(IconPath(16)))));
     setFixedSize(m_bitmap.size());
     centre();
     m_timer.start(kDisplayMs, this);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QBasicTimer>
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 // The splash window: shown over the main frame once that has first been drawn, while the rest of
@@ -28,6 +28,6 @@ private:
     void centre();
 
     static CSplashWnd* c_pSplashWnd;
-    QPixmap m_bitmap;
+    QImage m_bitmap; // as stored: painted from, never converted
     QBasicTimer m_timer;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
+#include <QImage>
 #include <memory>
 
 class DialogLayout;
@@ -25,6 +25,6 @@ protected:
 
 private:
     int m_nAbout = 0;
-    QPixmap m_bitmap;
+    QImage m_bitmap; // as stored: painted from, never converted
     std::unique_ptr<DialogLayout> m_layout;
 };

@@ -31,19 +31,15 @@ QString SplashPicture::VersionLine(const QString& word) {
     return word + QStringLiteral(" Version ") + g_szVersion;
 }
 
-QPixmap SplashPicture::Bitmap() {
-    InitBitmapResources();
-    return QPixmap(BitmapPath(IDB_SPLASH));
+QImage SplashPicture::Bitmap() {
+    return LoadBitmap(IDB_SPLASH);
 }
 
-void SplashPicture::Draw(QPainter& p, const QRect& target, const QPixmap& bitmap, bool withLogo,
+void SplashPicture::Draw(QPainter& p, const QRect& target, const QImage& bitmap, bool withLogo,
                          const QString& word) {
     p.save();
-    p.drawPixmap(target.topLeft(), bitmap, QRect(QPoint(0, 0), target.size()));
-    if (withLogo) {
-        const QPixmap logo(BitmapPath(IDB_LOGO));
-        p.drawPixmap(bitmap.width() - 69, 3, logo);
-    }
+    p.drawImage(target.topLeft(), bitmap, QRect(QPoint(0, 0), target.size()));
+    if (withLogo) p.drawImage(bitmap.width() - 69, 3, LoadBitmap(IDB_LOGO));
     p.setFont(lineFont());
     p.setPen(Qt::black);
     p.setClipRect(QRect(0, 0, 500, 300));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -16,7 +16,7 @@ struct SplashPicture {
     // "<word> Version <g_szVersion>"
     static QString VersionLine(const QString& word);
     // Bitmap 145; null when it cannot be loaded.
-    static QPixmap Bitmap();
-    static void Draw(QPainter& p, const QRect& target, const QPixmap& bitmap, bool withLogo,
+    static QImage Bitmap();
+    static void Draw(QPainter& p, const QRect& target, const QImage& bitmap, bool withLogo,
                      const QString& word);
 };

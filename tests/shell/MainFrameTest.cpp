@@ -342,7 +342,7 @@ TEST_F(ShellFixture, TheMainWindowIsDrawnFirstThenTheSplashAndTheRestOfTheStartU
     EXPECT_FALSE(order.competitionAtFirstPaint);
     EXPECT_FALSE(order.iconAtFirstPaint);
     EXPECT_EQ(frame()->findChildren<CChildFrame*>().size(), 1);
-    EXPECT_EQ(frame()->windowIcon().availableSizes().size(), 5);
+    EXPECT_EQ(frame()->windowIcon().availableSizes().size(), 4);
     // The splash stands over the main window, which is on the screen by now.
     CSplashWnd* splash = CSplashWnd::Current();
     ASSERT_NE(splash, nullptr);

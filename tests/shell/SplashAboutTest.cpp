@@ -18,13 +18,13 @@
 
 namespace {
 
-QImage picture(const QPixmap& bitmap, const QString& word, bool withText) {
+QImage picture(const QImage& bitmap, const QString& word, bool withText) {
     QImage img(bitmap.size(), QImage::Format_RGB32);
     QPainter p(&img);
     if (withText)
         SplashPicture::Draw(p, img.rect(), bitmap, false, word);
     else
-        p.drawPixmap(0, 0, bitmap);
+        p.drawImage(0, 0, bitmap);
     return img;
 }
 
@@ -51,7 +51,7 @@ TEST(SplashPicture, VersionLineEndsAt430And110FromTheTop) {
     const testsupport::GlobalGuard keepVersion(g_szVersion);
     g_szVersion = QStringLiteral("4.30d");
     EXPECT_EQ(SplashPicture::VersionLine(QStringLiteral("Quor")), QStringLiteral("Quor Version 4.30d"));
-    const QPixmap bitmap = SplashPicture::Bitmap();
+    const QImage bitmap = SplashPicture::Bitmap();
     ASSERT_EQ(bitmap.size(), QSize(445, 235));
     const QImage plain = picture(bitmap, QStringLiteral("Quor"), false);
     const QImage drawn = picture(bitmap, QStringLiteral("Quor"), true);
