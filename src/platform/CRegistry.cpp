@@ -1,9 +1,9 @@
 #include "platform/CRegistry.h"
+#include "platform/DecimalScan.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 
@@ -187,7 +187,6 @@ bool CRegistry::QueryValue(const QString& name, std::uint32_t& type, QByteArray&
     s.sync();
     const QVariant v = s.value(m_pKey->prefix + name);
     if (!v.isValid()) return false;
-    static const QRegularExpression dword(QStringLiteral("^dword:([0-9a-fA-F]{8})$"));
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -205,10 +204,10 @@ bool CRegistry::QueryValue(const QString& name, std::uint32_t& type, QByteArray&
     }
     const QString text =
         v.typeId() == QMetaType::QStringList ? v.toStringList().join(QStringLiteral(", ")) : v.toString();
-    const QRegularExpressionMatch m = dword.match(text);
-    if (m.hasMatch()) {
+    const QLatin1String dwordTag("dword:");
+    if (text.startsWith(dwordTag) && DecimalScan::IsDigits(QStringView(text).mid(dwordTag.size()), 8, 8, true)) {
         type = REG_DWORD;
-        bytes = dwordBytes(m.captured(1).toUInt(nullptr, 16));
+        bytes = dwordBytes(QStringView(text).mid(dwordTag.size()).toUInt(nullptr, 16));
         return true;
     }
     type = REG_SZ;
@@ -245,12 +244,11 @@ bool CRegistry::ReadDWORD(const QString& name, std::uint32_t& value) {
     // A text that is a plain decimal number, as one types it into the settings file by hand, is
     // that number. Any other value gives its first bytes, little-endian, as the registry would.
     if (m_dwLastType == REG_SZ) {
-        static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,10}$"));
         const int end = bytes.indexOf('\0');
         const QString text = QString::fromUtf8(end < 0 ? bytes : bytes.left(end));
         bool ok = false;
         const qulonglong number = text.toULongLong(&ok);
-        if (decimal.match(text).hasMatch() && ok && number <= 0xFFFFFFFFull) {
+        if (DecimalScan::IsDigits(text, 1, 10) && ok && number <= 0xFFFFFFFFull) {
             value = std::uint32_t(number);
             m_nLastError = ERROR_SUCCESS;
             return true;

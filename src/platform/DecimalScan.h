@@ -70,4 +70,15 @@ inline bool ScanInt(const QString& text, long long& value) {
                    static_cast<std::size_t>(latin.size()), value);
 }
 
+// True when the whole text is minDigits..maxDigits ASCII digits (hexadecimal ones with hex).
+inline bool IsDigits(QStringView text, int minDigits, int maxDigits, bool hex = false) {
+    if (text.size() < minDigits || text.size() > maxDigits) return false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool digit = (u >= '0' && u <= '9') || (hex && ((u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')));
+        if (!digit) return false;
+    }
+    return true;
+}
+
 } // namespace DecimalScan

@@ -1,8 +1,8 @@
 #include "platform/SerialPort.h"
 
 #include "platform/CRegistry.h"
+#include "platform/DecimalScan.h"
 
-#include <QRegularExpression>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -52,12 +52,16 @@ QString SerialPort::DefaultDevice(unsigned n) {
     return QString();
 }
 
+unsigned SerialPort::PortNumber(const QString& name) {
+    const QStringView digits = QStringView(name).mid(3);
+    if (!name.startsWith(QLatin1String("COM")) || !DecimalScan::IsDigits(digits, 1, 9)) return 0;
+    const unsigned n = digits.toUInt();
+    return n <= kMaxPortNumber ? n : 0;
+}
+
 QString SerialPort::DeviceForPortName(const QString& name) {
-    static const QRegularExpression form(QStringLiteral("^COM([0-9]{1,9})$"));
-    const QRegularExpressionMatch m = form.match(name);
-    if (!m.hasMatch()) return QString();
-    const unsigned n = m.captured(1).toUInt();
-    if (n == 0 || n > kMaxPortNumber) return QString();
+    const unsigned n = PortNumber(name);
+    if (n == 0) return QString();
     CRegistry reg(RegRoot::CurrentUser);
     QString device;
     if (reg.Open(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath), KEY_READ))

@@ -43,6 +43,8 @@ public:
     static QString DefaultDevice(unsigned n);
     // The device of "COMn", "" when the name is not "COM" with a number 1..255 or has no device.
     static QString DeviceForPortName(const QString& name);
+    // n of a name "COMn" with n in 1..kMaxPortNumber, else 0.
+    static unsigned PortNumber(const QString& name);
 
     // Opens an existing terminal device for reading and writing, for this process alone. False when
     // it is missing, in use or no terminal.

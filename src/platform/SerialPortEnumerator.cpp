@@ -37,13 +37,10 @@ std::map<unsigned, QString> makerKeyPorts() {
     if (!reg.KeyExists(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)) ||
         !reg.Open(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath), KEY_READ))
         return ports;
-    static const QRegularExpression form(QStringLiteral("^COM([0-9]{1,9})$"));
     for (const QString& name : reg.ValueNames()) {
-        const QRegularExpressionMatch m = form.match(name);
-        if (!m.hasMatch()) continue;
-        const unsigned n = m.captured(1).toUInt();
+        const unsigned n = SerialPort::PortNumber(name);
         QString device;
-        if (n > 0 && n <= SerialPort::kMaxPortNumber && reg.ReadString(name, device) && !device.isEmpty()) ports[n] = device;
+        if (n > 0 && reg.ReadString(name, device) && !device.isEmpty()) ports[n] = device;
     }
     return ports;
 }

@@ -50,9 +50,14 @@ TEST(SerialPort, ComNumbersNameDevices) {
                  {"COM", ""},
                  {"com3", ""},
                  {"COM3x", ""},
+                 {"COM+3", ""},
+                 {"COM 3", ""},
+                 {"COM3\n", ""},
+                 {"COM\xd9\xa3", ""}, // an Arabic-Indic three
+                 {"COM256", ""},
                  {"LPT1", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(SerialPort::DeviceForPortName(QString::fromLatin1(c.name)), QString::fromLatin1(c.device))
+        EXPECT_EQ(SerialPort::DeviceForPortName(QString::fromUtf8(c.name)), QString::fromLatin1(c.device))
             << c.name;
 
     // The maker key's "COMn" names the device first.
