@@ -71,6 +71,10 @@ void CSplashWnd::timerEvent(QTimerEvent* e) {
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*) {
+    // The window keeps what it shows: the picture is read again only for a later paint (the window
+    // uncovered), so it is not held twice while the splash stands.
+    if (m_bitmap.isNull()) m_bitmap = SplashPicture::Bitmap();
     QPainter p(this);
     SplashPicture::Draw(p, QRect(QPoint(0, 0), m_bitmap.size()), m_bitmap, true, g_strEdition);
+    m_bitmap = QImage();
 }

@@ -28,6 +28,6 @@ private:
     void centre();
 
     static CSplashWnd* c_pSplashWnd;
-    QImage m_bitmap; // as stored: painted from, never converted
+    QImage m_bitmap; // as stored, from the start to the first paint
     QBasicTimer m_timer;
 };
