@@ -196,11 +196,12 @@ bool CZudApp::InitInstance() {
     frame->show();
     paintFirst(frame);
     frame->InstallIcon();
-    if (newCompetition && !processShellCommand(cmd)) return false;
     // Online help needs a desktop that can open a web address. The notice comes before the splash,
-    // which stays on top and would hide it.
+    // which stays on top and would hide it. The splash has painted (and let go of its picture)
+    // before the new competition's window is made.
     if (Checks().browserVersion() < 4) QuorMessageBox(IDS_NO_ONLINE_HELP, MB_OK);
     CSplashWnd::ShowSplashScreen(frame);
+    if (newCompetition && !processShellCommand(cmd)) return false;
     LoadWebSettings();
     theComm.Init();
     theComm.SetPacketReceiver(frame);

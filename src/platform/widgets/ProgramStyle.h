@@ -2,9 +2,10 @@
 
 #include <QProxyStyle>
 
-// The desktop's widget style, with the tool bar's "more buttons" arrow read straight from its PNG:
-// the style's own way of reading it asks every image plugin of Qt whether it reads PNG, which
-// loads them all (and the JPEG library) before the main window can show.
+// The desktop's widget style, with the tool bar's "more buttons" arrow and the title bar buttons of
+// the windows' system menus read straight from their PNGs: the style's own way of reading them asks
+// every image plugin of Qt whether it reads PNG, which loads them all (and the JPEG library), the
+// arrow before the main window can show.
 class ProgramStyle : public QProxyStyle {
 public:
     ProgramStyle() = default;
