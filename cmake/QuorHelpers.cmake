@@ -38,7 +38,7 @@ endfunction()
 # never need is opened on first use (platform/LazyLibrary.h) instead of being linked: the target gets
 # its headers and MACRO="its soname" for the forwarding file. Where that is off (QUOR_LAZY_LIBRARIES,
 # Linux only), the library is linked as usual.
-option(QUOR_LAZY_LIBRARIES "Open the libraries a session may never need (HTTP, TLS, QR codes, compound files, the participant database) on first use"
+option(QUOR_LAZY_LIBRARIES "Open the libraries a session may never need (HTTP, TLS, QR codes, compound files, the participant database, JPEG) on first use"
        ${UNIX})
 function(quor_lazy_library target imported macro)
   if(NOT QUOR_LAZY_LIBRARIES OR APPLE OR WIN32)

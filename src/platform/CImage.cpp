@@ -1,6 +1,7 @@
 #include "platform/CImage.h"
 
 #include "platform/SaveWhole.h"
+#include "platform/JpegLibrary.h"
 
 #include <QFileInfo>
 #include <csetjmp>
@@ -91,6 +92,11 @@ void JpegFail(j_common_ptr info) {
 } // namespace
 
 QByteArray CImage::EncodeJpeg(const QImage& source, int quality, QString* error) {
+    const QString missing = JpegLibraryError();
+    if (!missing.isEmpty()) {
+        if (error) *error = missing;
+        return QByteArray();
+    }
     const QImage image = Rgb888(source);
     jpeg_compress_struct info;
     JpegError err;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <mutex>
 
-// A C library that a session may never need (publishing's HTTP and TLS, its QR codes),
+// A C library that a session may never need (publishing's HTTP and TLS, its QR codes, JPEG),
 // opened when one of its functions is first called instead of at start, and never closed again.
 // The program is not linked against it; a file of forwarding functions with the library's own names
 // stands in its place (QUOR_LAZY_FUNCTION). Thread-safe.

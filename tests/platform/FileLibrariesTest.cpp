@@ -1,6 +1,9 @@
-// libgsf and its GObject stack are opened by the first compound file read or written, not at start.
+// libgsf and its GObject stack are opened by the first compound file read or written, libjpeg by
+// the first JPEG written, not at start.
+#include "platform/CImage.h"
 #include "platform/CompoundFile.h"
 #include "platform/CompoundFileLibrary.h"
+#include "platform/JpegLibrary.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,10 +18,28 @@ bool mapped(const char* name) {
 // Taken before any test runs, so that the whole program in one process says the same.
 const bool gsfAtStart = mapped("libgsf-1.so");
 const bool gobjectAtStart = mapped("libgobject-2.0.so");
+const bool jpegAtStart = mapped("libjpeg.so");
 
 } // namespace
 
 #ifdef QUOR_LAZY_LIBRARIES
+TEST(FileLibraries, JpegOpensOnFirstUse) {
+    EXPECT_FALSE(jpegAtStart);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 40));
+    QString error;
+    const QByteArray jpeg = CImage::EncodeJpeg(picture, 90, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(mapped("libjpeg.so"));
+    EXPECT_TRUE(JpegLibraryError().isEmpty());
+    ASSERT_GT(jpeg.size(), 4);
+    EXPECT_TRUE(jpeg.startsWith("\xFF\xD8") && jpeg.endsWith("\xFF\xD9"));
+    // Read back by Qt's own reader.
+    const QImage back = QImage::fromData(jpeg, "JPEG");
+    ASSERT_EQ(back.size(), picture.size());
+    EXPECT_NEAR(QColor(back.pixel(32, 24)).red(), 200, 8);
+}
+
 TEST(FileLibraries, CompoundFilesOpenOnFirstUse) {
     EXPECT_FALSE(gsfAtStart);
     EXPECT_FALSE(gobjectAtStart);
