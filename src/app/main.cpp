@@ -2,6 +2,7 @@
 // loop, then the shut-down.
 #include "platform/FontSubstitutes.h"
 #include "platform/Profile.h"
+#include "platform/StartupWarmUp.h"
 #include "platform/widgets/ProgramStyle.h"
 #include "platform/widgets/WidgetDialogs.h"
 #include "shell/CMainFrame.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QString::fromLatin1(kProfileAppName));
     QGuiApplication::setDesktopFileName(QStringLiteral("quor"));
     InstallFontSubstitutes();
+    const StartupWarmUp warmUp;
     InstallProgramStyle();
     InstallWidgetDialogs();
     InstallDocumentWindows();
