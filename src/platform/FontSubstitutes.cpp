@@ -17,6 +17,19 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
 }
 
+namespace {
+std::thread& fontConfigurationWorker() {
+    struct Worker {
+        std::thread thread;
+        ~Worker() {
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static Worker worker;
+    return worker.thread;
+}
+} // namespace
+
 void StartFontConfigurationEarly() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Qt's font database comes from fontconfig, which the program has loaded with Qt: its start-up
@@ -24,11 +37,11 @@ void StartFontConfigurationEarly() {
     // text. fontconfig builds its configuration safely when two threads ask at once.
     using Init = int (*)();
     static const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
-    if (!init) return;
-    struct Worker {
-        std::thread thread{[] { init(); }};
-        ~Worker() { thread.join(); }
-    };
-    static Worker worker;
+    if (init) fontConfigurationWorker() = std::thread([] { init(); });
 #endif
+}
+
+void FinishFontConfigurationEarly() {
+    std::thread& worker = fontConfigurationWorker();
+    if (worker.joinable()) worker.join();
 }

@@ -9,3 +9,5 @@ void InstallFontSubstitutes();
 // the first window measures a text. Call at the very start, before the application object; where
 // there is no fontconfig this does nothing.
 void StartFontConfigurationEarly();
+// Waits for that worker, if there is one.
+void FinishFontConfigurationEarly();

@@ -2,11 +2,9 @@
 
 #include <thread>
 
-// What the main window's first paint would otherwise wait for, done on worker threads while the
-// window is built: Qt's font database (the first text measured fills it) and the connection to the
-// desktop's session bus (the first widget text tells accessibility, which connects to it, and
-// without a bus the system tries to start one). Make one right after the application object, in the
-// same scope, so that the workers are joined before the application goes.
+// What the main window's first text would otherwise wait for, done on a worker thread while the
+// window is built: Qt's font database. Make one right after the application object, in the same
+// scope, so that the worker is joined before the application goes.
 class StartupWarmUp {
 public:
     StartupWarmUp();
@@ -16,5 +14,4 @@ public:
 
 private:
     std::thread m_fonts;
-    std::thread m_bus;
 };
