@@ -132,7 +132,9 @@ void settle(CGrafik& window) {
         QCoreApplication::processEvents();
     }
     QCoreApplication::processEvents();
-    for (QElapsedTimer t; t.isValid() ? t.elapsed() < 3 : (t.start(), true);) QCoreApplication::processEvents();
+    QElapsedTimer pause;
+    pause.start();
+    while (pause.elapsed() < 3) QCoreApplication::processEvents(); // awake, as the program between two shots
 }
 
 void BM_OverviewScreenPaint1920x1080(benchmark::State& state) {

@@ -118,7 +118,9 @@ struct ShownPicture : Picture {
             QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
-        for (QElapsedTimer t; t.isValid() ? t.elapsed() < 3 : (t.start(), true);) QCoreApplication::processEvents();
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 3) QCoreApplication::processEvents(); // awake, as the program between two shots
     }
 };
 
