@@ -123,7 +123,8 @@ private:
     // The target area of the spotlight.
     DcRect spotlightTargetRect() const;
     // The spotlight's target without shots, from its layer where the context is an image's or a
-    // window's; the layer of the window's size is drawn on a worker after every resize.
+    // window's; the layer of the window's size is drawn on a worker after every resize and change of
+    // the settings.
     void drawSpotlightTarget(DeviceContext& dc, const DcRect& area, int type);
     void targetLayerReady();
     DcRect countdownRect() const;

@@ -80,7 +80,7 @@ public:
     // it is there the paint on the screen shows the last layer, and the window repaints when it is.
     void PrepareTargetLayer();
     bool TargetLayerBusy() const { return m_TargetLayer.Busy(); }
-    // What the last paint on the screen drew, before its copy to the window.
+    // What the last paint event drew (for the screen or a grab), before its copy to the window.
     const QImage& Buffer() const { return m_Buffer; }
 
     // "%d.%02d mm" of a length in 1/100 mm, with the minus sign before a negative one.
