@@ -2,6 +2,12 @@
 // panel on, as when a shot arrives: the whole picture into the off-screen buffer (what a paint does
 // before its one copy to the window), the same with the target drawn anew, and the paint event itself
 // with that copy.
+//
+// Then the shown window's paint on the screen (ScreenPaint): as a shot arrives, and right after a
+// change of the settings or the size made as the program makes it. Between two paints the window
+// settles untimed (the target layer drawn meanwhile is done and shown, then a pause of a few
+// milliseconds, as between two shots), the same for each, so that their ratios are what a change
+// costs the operator.
 #include "competition/CErgebnis.h"
 #include "competition/ShotPictureSettings.h"
 #include "displays/CSchussbild.h"
@@ -12,6 +18,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QElapsedTimer>
+#include <QThread>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -68,8 +76,9 @@ void BM_ShotPicturePaintToBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_ShotPicturePaintToBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same when the target layer must be drawn anew (first paint, resize, settings): its figure
-// against the one above is the cost of a change.
+// The same with the target layer drawn anew on the paint's own thread, the settings having changed
+// just before (as the picture saved to a file or drawn into any image then gets it): the cost of
+// drawing the target, against the one above.
 void BM_ShotPicturePaintTargetLayerAnew(benchmark::State& state) {
     Picture p;
     paintToBuffer(state, p, true);
@@ -95,6 +104,87 @@ void BM_ShotPictureWindowRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShotPictureWindowRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct ShownPicture : Picture {
+    ShownPicture() {
+        window.show();
+        settle();
+    }
+    // Untimed between two paints: the layer drawn on the worker is done and the window has repainted
+    // with it, then a pause.
+    void settle() {
+        for (int i = 0; i < 5000 && window.TargetLayerBusy(); ++i) {
+            QThread::usleep(200);
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 3) QCoreApplication::processEvents(); // awake, as the program between two shots
+    }
+};
+
+// The picture with the next shot on the screen: its target from the layer.
+void BM_ShotPictureScreenPaint(benchmark::State& state) {
+    ShownPicture p;
+    for (auto _ : state) {
+        p.window.SetShotRange(0, 10, 9);
+        p.window.repaint();
+        state.PauseTiming();
+        p.settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShotPictureScreenPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The settings dialog's OK (the background swaps between two colours) with what it asks of the open
+// picture, then its paint on the screen at once.
+void BM_ShotPictureScreenPaintAfterSettingsChange(benchmark::State& state) {
+    ShownPicture p;
+    ColorRef& background = TheShotPictureSettings.Background;
+    const ColorRef colours[2] = {background, background ^ 0x010101};
+    int n = 0;
+    for (auto _ : state) {
+        background = colours[++n % 2];
+        p.window.PrepareTargetLayer();
+        p.window.repaint();
+        state.PauseTiming();
+        p.settle();
+        state.ResumeTiming();
+    }
+    background = colours[0];
+}
+BENCHMARK(BM_ShotPictureScreenPaintAfterSettingsChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window resized between 600 and 590 pixels square (untimed: the window system's part and the
+// window's resize event), then its paint on the screen at once. With drawnBefore the paint comes only
+// once the layer of the new size is done: what a resize costs besides its target (new buffers).
+void screenPaintAfterResize(benchmark::State& state, bool drawnBefore) {
+    ShownPicture p;
+    int n = 0;
+    for (auto _ : state) {
+        const int side = ++n % 2 ? 590 : 600;
+        state.PauseTiming();
+        p.window.resize(side, side);
+        if (p.window.width() != side) state.SkipWithError("the window kept its size");
+        if (drawnBefore) QThread::msleep(30);
+        state.ResumeTiming();
+        p.window.repaint();
+        state.PauseTiming();
+        p.settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ShotPictureScreenPaintAfterResize(benchmark::State& state) {
+    screenPaintAfterResize(state, false);
+}
+BENCHMARK(BM_ShotPictureScreenPaintAfterResize)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShotPictureScreenPaintAfterResizeLayerDrawnBefore(benchmark::State& state) {
+    screenPaintAfterResize(state, true);
+}
+BENCHMARK(BM_ShotPictureScreenPaintAfterResizeLayerDrawnBefore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -42,15 +42,19 @@ void CScheibe::SetDC(DeviceContext* dc, int fill, int screen) {
     m_nScreen = screen;
 }
 
+const ShotPictureSettings& CScheibe::settings() const {
+    return m_pSettings ? *m_pSettings : TheShotPictureSettings;
+}
+
 const ColorRef* CScheibe::colours() const {
-    return m_nScreen ? TheShotPictureSettings.ScreenColours : TheShotPictureSettings.PrintColours;
+    return m_nScreen ? settings().ScreenColours : settings().PrintColours;
 }
 
 void CScheibe::SetRect(int left, int top, int right, int bottom, int radius) {
     if (radius != 0)
         m_nShownRadius = radius;
-    else if (TheShotPictureSettings.BisRing != 0)
-        m_nShownRadius = GetRingRadius(TheShotPictureSettings.BisRing);
+    else if (settings().BisRing != 0)
+        m_nShownRadius = GetRingRadius(settings().BisRing);
     else
         m_nShownRadius = GetRingRadius(1);
     m_Rect = DcRect{left, top, right, bottom};
@@ -80,7 +84,7 @@ void CScheibe::GetAutoRadius(int maxDeviation) {
         m_nShownRadius = GetRingRadius(1);
         return;
     }
-    const int bis = TheShotPictureSettings.BisRing;
+    const int bis = settings().BisRing;
     m_nShownRadius = bis != 0 ? GetRingRadius(bis) : GetCalibre() + maxDeviation;
     m_nShownRadius = std::max(m_nShownRadius, GetRingRadius(7));
     m_nShownRadius = std::min(m_nShownRadius, GetRingRadius(1));

@@ -13,6 +13,7 @@
 
 class CErgebnis;
 class CSchuss;
+class ShotPictureSettings;
 
 class CScheibe {
 public:
@@ -33,6 +34,8 @@ public:
     // fill 0 draws screen shots in the fixed colour 0x8080FF; screen 0 takes the print colours.
     void SetDC(DeviceContext* dc, int fill, int screen);
     void SetErgebnis(const CErgebnis* result) { m_pErgebnis = result; }
+    // The settings it draws with (a copy, for a drawing on a worker thread); null: TheShotPictureSettings.
+    void SetSettings(const ShotPictureSettings* settings) { m_pSettings = settings; }
     // The drawing rectangle and the shown radius (0: from BisRing, else ring 1). SetType and SetDC first.
     void SetRect(int left, int top, int right, int bottom, int radius);
     void SetRect(const DcRect& r, int radius) { SetRect(r.left, r.top, r.right, r.bottom, radius); }
@@ -69,6 +72,7 @@ public:
 
 private:
     const ColorRef* colours() const;
+    const ShotPictureSettings& settings() const;
 
     std::int32_t m_nPenWidth = 1;
     std::int32_t m_nScreen = 1;
@@ -78,6 +82,7 @@ private:
     std::int32_t m_nBoundBottom = 0;
     std::int32_t m_nShownRadius = 2275;
     const CErgebnis* m_pErgebnis = nullptr;
+    const ShotPictureSettings* m_pSettings = nullptr;
     Font m_RingFont;
     bool m_bRingFont = false;
     std::int32_t m_nWidth = 0;

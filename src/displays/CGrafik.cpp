@@ -143,7 +143,7 @@ void CGrafik::resizeEvent(QResizeEvent* e) {
     CalcLayout();
     CreateFonts();
     m_bFaceValid = false;
-    prepareSpotlightTarget();
+    PrepareSpotlightTarget();
     update();
 }
 
@@ -164,7 +164,7 @@ void CGrafik::drawNow(const DcRect& changed, const std::function<void(DeviceCont
     ensureBuffer();
     if (!m_bFaceValid) {
         // The face first: it holds what was to be drawn on top of it.
-        renderFace();
+        renderFace(isVisible());
         update();
         return;
     }
@@ -177,14 +177,17 @@ void CGrafik::drawNow(const DcRect& changed, const std::function<void(DeviceCont
     update(toQRect(changed));
 }
 
-void CGrafik::renderFace() {
+void CGrafik::renderFace(bool onScreen) {
     ensureBuffer();
     m_bFaceValid = true;
+    m_bSpotStandIn = false;
     const bool countdown = !m_strCountdown.isEmpty() && m_pDoc && m_pDoc->MatchPhase != 0;
     if (!m_buffer.isNull()) {
         QPainter p(&m_buffer);
         QPainterDeviceContext dc(p);
+        m_bFaceOnScreen = onScreen;
         OnPaint(dc);
+        m_bFaceOnScreen = false;
         if (countdown) DrawCountdown(dc);
     }
     if (m_pRecorder) {
@@ -194,7 +197,9 @@ void CGrafik::renderFace() {
 }
 
 void CGrafik::paintEvent(QPaintEvent* e) {
-    if (!m_bFaceValid || m_buffer.size() != size()) renderFace();
+    // A grab or render gets the face with its own target layer, drawn now if it must be.
+    const bool onScreen = TargetLayer::PaintsOnScreen(this, redirected(nullptr));
+    if (!m_bFaceValid || m_buffer.size() != size() || (m_bSpotStandIn && !onScreen)) renderFace(onScreen);
     if (m_buffer.isNull()) return;
     QPainter p(this);
     p.drawImage(e->rect(), m_buffer, e->rect());

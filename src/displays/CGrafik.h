@@ -79,6 +79,11 @@ public:
     int SpotlightSlot() const { return m_nSpotSlot; }
     // Off: the spotlight's target is drawn straight on every paint instead of coming from its layer.
     void SetTargetLayer(bool on) { m_bTargetLayer = on; }
+    // Starts drawing the spotlight's target layer of the window's size and the present settings on a
+    // worker (after a resize or a change of the shot-picture settings). Until it is there the face on
+    // the screen shows the last layer, and the window draws the face again when it is.
+    void PrepareSpotlightTarget();
+    bool TargetLayerBusy() const { return m_SpotTarget.Busy(); }
 
     COleDateTimeSpan RemainingTime{0.0};
     DcRect m_rcFooter;
@@ -109,7 +114,8 @@ private:
     bool TranslateAccelerator(int key);
     // Draws on the buffer (and the recorder) now, then shows the part that changed.
     void drawNow(const DcRect& changed, const std::function<void(DeviceContext&)>& draw);
-    void renderFace();
+    // onScreen: the buffer is for the window on the screen, which may show the last target layer.
+    void renderFace(bool onScreen);
     void ensureBuffer();
     void stopSpotlight();
     // The next shot of the spotlight onto its target; false when none is left.
@@ -117,9 +123,10 @@ private:
     // The target area of the spotlight.
     DcRect spotlightTargetRect() const;
     // The spotlight's target without shots, from its layer where the context is an image's or a
-    // window's; the layer of the window's size is drawn on a worker after every resize.
+    // window's; the layer of the window's size is drawn on a worker after every resize and change of
+    // the settings.
     void drawSpotlightTarget(DeviceContext& dc, const DcRect& area, int type);
-    void prepareSpotlightTarget();
+    void targetLayerReady();
     DcRect countdownRect() const;
     Pen m_penWhite = Pen::MakeSolid(1, 0xFFFFFF);
     Brush m_brushWhite = Brush::MakeSolid(0xFFFFFF);
@@ -138,5 +145,7 @@ private:
     QBasicTimer m_shotTimer;
     bool m_bTargetLayer = true;
     int m_nSpotType = 0; // the target type of the last spotlight
-    TargetLayer m_SpotTarget;
+    bool m_bFaceOnScreen = false; // the face being drawn is for the screen
+    bool m_bSpotStandIn = false;  // the face in the buffer shows another target layer than its own
+    TargetLayer m_SpotTarget{[this] { targetLayerReady(); }};
 };

@@ -10,6 +10,7 @@
 
 #include <QTimerEvent>
 #include <algorithm>
+#include <memory>
 
 void CGrafik::ShowParticipant(int slot) {
     if (!m_pDoc || !CZudData::IsSlot(slot)) return;
@@ -71,7 +72,9 @@ QString layerKey(const DcRect& area, int type) {
 }
 
 TargetLayer::Draw layerDraw(const DcRect& area, int type) {
-    return [area, type](DeviceContext& dc) {
+    // The settings are copied: the drawing may run on a worker while the settings dialog assigns them.
+    const auto settings = std::make_shared<const ShotPictureSettings>(TheShotPictureSettings);
+    return [area, type, settings](DeviceContext& dc) {
         // The white panel the target stands on, then the target.
         const DcRect r = layerRect(area);
         const Pen oldPen = dc.SelectObject(Pen::MakeSolid(1, 0xFFFFFF));
@@ -85,6 +88,7 @@ TargetLayer::Draw layerDraw(const DcRect& area, int type) {
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextAlign(TA_LEFT | TA_TOP);
         CScheibe target;
+        target.SetSettings(settings.get());
         target.SetDC(&dc, 1, 1);
         target.SetType(type);
         target.SetRect(area, 0);
@@ -105,12 +109,31 @@ void CGrafik::drawSpotlightTarget(DeviceContext& dc, const DcRect& area, int typ
         return;
     }
     const DcRect r = layerRect(area);
-    const QImage& layer =
-        m_SpotTarget.Get(layerKey(area, type), QSize(r.Width(), r.Height()), layerDraw(area, type), QPoint(r.left, r.top));
-    painterDc->Painter().drawImage(r.left, r.top, layer);
+    const QString key = layerKey(area, type);
+    const QSize size(r.Width(), r.Height());
+    const QImage& layer = m_bFaceOnScreen ? m_SpotTarget.Show(key, size, layerDraw(area, type), QPoint(r.left, r.top))
+                                          : m_SpotTarget.Get(key, size, layerDraw(area, type), QPoint(r.left, r.top));
+    QPainter& painter = painterDc->Painter();
+    if (!m_SpotTarget.Has(key, size)) m_bSpotStandIn = true;
+    if (layer.size() == size) {
+        painter.drawImage(r.left, r.top, layer);
+    } else {
+        // The last layer, stretched plainly, for the moment until the one of this size is there.
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(r.left, r.top, size.width(), size.height()), layer);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    }
 }
 
-void CGrafik::prepareSpotlightTarget() {
+void CGrafik::targetLayerReady() {
+    // The face on the screen stood on another layer: it is drawn again on its own.
+    if (!m_bSpotStandIn) return;
+    m_bFaceValid = false;
+    update();
+}
+
+void CGrafik::PrepareSpotlightTarget() {
     if (!m_bTargetLayer || !m_bFontsCreated) return;
     const DcRect area = spotlightTargetRect();
     const DcRect r = layerRect(area);

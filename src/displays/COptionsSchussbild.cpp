@@ -1,11 +1,13 @@
 #include "displays/COptionsSchussbild.h"
 
+#include "displays/CGrafik.h"
 #include "displays/CSchussbild.h"
 #include "matchsheet/CFontCombo.h"
 #include "matchsheet/LiveShotPicture.h"
 #include "platform/widgets/CXColorPickerXP.h"
 #include "platform/widgets/DialogTemplate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QPushButton>
@@ -23,6 +25,9 @@ void RepaintShotPicture() {
         picture->PrepareTargetLayer();
         picture->update();
     }
+    // The picture windows' spotlights draw their targets in these settings from now on.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* grafik = qobject_cast<CGrafik*>(w)) grafik->PrepareSpotlightTarget();
 }
 
 } // namespace

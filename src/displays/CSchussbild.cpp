@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -198,9 +199,21 @@ void CSchussbild::DrawTarget(DeviceContext& dc, int type) {
         drawTargetNow(dc, type);
         return;
     }
-    const QImage& layer = m_TargetLayer.Get(targetLayerKey(type), layerSize(), targetLayerDraw(type));
+    const QString key = targetLayerKey(type);
+    const QSize size = layerSize();
+    const QImage& layer = m_bPaintOnScreen ? m_TargetLayer.Show(key, size, targetLayerDraw(type))
+                                           : m_TargetLayer.Get(key, size, targetLayerDraw(type));
     // The layer holds the background too, as the paint filled it before the target.
-    painterDc->Painter().drawImage(0, 0, layer);
+    QPainter& painter = painterDc->Painter();
+    if (layer.size() == size) {
+        painter.drawImage(0, 0, layer);
+    } else {
+        // The last layer, stretched plainly, for the moment until the one of this size is there.
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(QPoint(0, 0), size), layer);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    }
     m_Scheibe.SetDC(&dc, 1, 1);
     m_nTargetType = type;
     m_Scheibe.SetType(type);
@@ -213,15 +226,15 @@ QSize CSchussbild::layerSize() const {
 }
 
 TargetLayer::Draw CSchussbild::targetLayerDraw(int type) const {
-    // The texts the drawing needs are copied here: a worker must not read a text that the settings
-    // dialog may assign meanwhile.
+    // What the drawing reads is copied here: it may run on a worker while the settings dialog
+    // assigns new settings.
     const DcRect client = m_rcClient, target = m_rcTarget;
-    const ColorRef background = TheShotPictureSettings.Background;
-    const QString face = TheShotPictureSettings.FontNames[0], web = g_strWebAddress;
-    return [client, target, type, background, face, web](DeviceContext& dc) {
-        FillPanel(dc, client, background);
+    const auto settings = std::make_shared<const ShotPictureSettings>(TheShotPictureSettings);
+    const QString web = g_strWebAddress;
+    return [client, target, type, settings, web](DeviceContext& dc) {
+        FillPanel(dc, client, settings->Background);
         CScheibe scheibe;
-        drawTargetWith(dc, scheibe, target, type, face, web);
+        drawTargetWith(dc, scheibe, target, type, *settings, web);
     };
 }
 
@@ -234,16 +247,18 @@ void CSchussbild::PrepareTargetLayer() {
 
 void CSchussbild::drawTargetNow(DeviceContext& dc, int type) {
     m_nTargetType = type;
-    drawTargetWith(dc, m_Scheibe, m_rcTarget, type, TheShotPictureSettings.FontNames[0], g_strWebAddress);
+    drawTargetWith(dc, m_Scheibe, m_rcTarget, type, TheShotPictureSettings, g_strWebAddress);
 }
 
-void CSchussbild::drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& t, int type, const QString& face,
-                                 const QString& webAddress) {
-    const ShotPictureSettings& s = TheShotPictureSettings;
+void CSchussbild::drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& t, int type,
+                                 const ShotPictureSettings& s, const QString& webAddress) {
+    const QString& face = s.FontNames[0];
+    scheibe.SetSettings(&s);
     scheibe.SetDC(&dc, 1, 1);
     scheibe.SetType(type);
     scheibe.SetRect(t, 0);
     scheibe.DrawTarget();
+    scheibe.SetSettings(nullptr);
 
     // The program's web address in the lower right corner.
     const Font oldFont = dc.SelectObject(Font::Make(face, t.Height() / 18));
@@ -451,7 +466,9 @@ void CSchussbild::paintEvent(QPaintEvent*) {
     {
         QPainter painter(&m_Buffer);
         QPainterDeviceContext dc(painter);
+        m_bPaintOnScreen = TargetLayer::PaintsOnScreen(this, redirected(nullptr));
         DrawPicture(dc);
+        m_bPaintOnScreen = false;
     }
     QPainter window(this);
     window.drawImage(0, 0, m_Buffer);

@@ -16,6 +16,7 @@
 #include <QString>
 
 class CErgebnis;
+class ShotPictureSettings;
 
 class CSchussbild : public QDialog, public ILiveShotPicture {
     Q_OBJECT
@@ -75,8 +76,12 @@ public:
     // Drawing the target once into a layer for the paints that follow (on by default).
     void SetTargetLayer(bool on) { m_bTargetLayer = on; }
     // Starts drawing the target layer of the present size and settings on a worker thread, so that
-    // the next paint only takes it (after a resize, a change of the settings, before showing).
+    // the next paint only takes it (after a resize, a change of the settings, before showing). Until
+    // it is there the paint on the screen shows the last layer, and the window repaints when it is.
     void PrepareTargetLayer();
+    bool TargetLayerBusy() const { return m_TargetLayer.Busy(); }
+    // What the last paint event drew (for the screen or a grab), before its copy to the window.
+    const QImage& Buffer() const { return m_Buffer; }
 
     // "%d.%02d mm" of a length in 1/100 mm, with the minus sign before a negative one.
     static QString FormatMillimetres(int hundredths);
@@ -91,7 +96,7 @@ private:
     void drawPanels(DeviceContext& dc);
     void drawTargetNow(DeviceContext& dc, int type);
     static void drawTargetWith(DeviceContext& dc, CScheibe& scheibe, const DcRect& target, int type,
-                               const QString& face, const QString& webAddress);
+                               const ShotPictureSettings& settings, const QString& webAddress);
     QString targetLayerKey(int type) const;
     QSize layerSize() const;
     TargetLayer::Draw targetLayerDraw(int type) const;
@@ -114,5 +119,6 @@ private:
     bool m_bSquaring = false;
     QImage m_Buffer;
     bool m_bTargetLayer = true;
-    TargetLayer m_TargetLayer;
+    bool m_bPaintOnScreen = false; // the paint may show the last target layer while the new one is drawn
+    TargetLayer m_TargetLayer{[this] { update(); }};
 };

@@ -4,7 +4,6 @@
 #include <QPaintDevice>
 #include <algorithm>
 #include <deque>
-#include <mutex>
 #include <cstdlib>
 
 namespace {
@@ -79,9 +78,9 @@ struct CachedFont {
     TextMetric textMetric;
 };
 
-// The drawing runs on the thread of the windows; a printout on another thread would share this too.
-std::mutex g_cacheLock;
-std::deque<CachedFont> g_cache;
+// One cache per thread: a layer drawn on a worker while the windows' thread paints never waits for
+// it, and a Qt font is used only on the thread that made it.
+thread_local std::deque<CachedFont> g_cache;
 
 const CachedFont& Lookup(const Font& font, const QPaintDevice* device, int dpiX, int dpiY) {
     const int devType = device ? device->devType() : 0;
@@ -107,16 +106,13 @@ DcFontCache::DcFontCache(const QPaintDevice* device, int logPixelsY)
       m_logPixelsY(logPixelsY) {}
 
 QFont DcFontCache::QtFont(const Font& font) const {
-    std::lock_guard<std::mutex> lock(g_cacheLock);
     return Lookup(font, m_device, m_logPixelsX, m_logPixelsY).qfont;
 }
 
 TextMetric DcFontCache::Metrics(const Font& font) const {
-    std::lock_guard<std::mutex> lock(g_cacheLock);
     return Lookup(font, m_device, m_logPixelsX, m_logPixelsY).textMetric;
 }
 
 int DcFontCache::TextWidth(const Font& font, const QString& text) const {
-    std::lock_guard<std::mutex> lock(g_cacheLock);
     return Lookup(font, m_device, m_logPixelsX, m_logPixelsY).metrics.horizontalAdvance(text);
 }

@@ -18,9 +18,9 @@ TextMetric MetricsOfQtFont(const QFont& font, const QPaintDevice* device);
 
 int TextWidthOfQtFont(const QFont& font, const QPaintDevice* device, const QString& text);
 
-// The converted fonts of one kind of device and resolution, shared by every device context of them:
-// drawing code makes the same few fonts on every paint, and turning a cell height into a character
-// height measures the face several times.
+// The converted fonts of one kind of device and resolution, shared by every device context of them on
+// one thread: drawing code makes the same few fonts on every paint, and turning a cell height into a
+// character height measures the face several times.
 class DcFontCache {
 public:
     DcFontCache(const QPaintDevice* device, int logPixelsY);

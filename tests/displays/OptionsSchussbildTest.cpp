@@ -1,6 +1,7 @@
 // The shot-picture options dialog: what it shows, what OK, "Toepassen", "Standaardkleuren" and
 // Cancel leave in the settings and the profile, the colour buttons, and the live picture following.
 #include "ShotPictureHarness.h"
+#include "displays/CGrafik.h"
 #include "displays/COptionsSchussbild.h"
 #include "displays/Displays.h"
 #include "matchsheet/CFontCombo.h"
@@ -192,4 +193,33 @@ TEST(OptionsSchussbild, ColourButtonsShowTheirColourAndTheOpenPictureFollows) {
     QCoreApplication::processEvents();
     EXPECT_EQ(picture->grab().toImage().pixel(5, 100), qRgb(0x00, 0xA0, 0x00));
     g_pSchussbild->Close();
+}
+
+// The picture window's spotlight draws its target in the new colours: Apply and OK have its layer
+// drawn at once, on the worker.
+TEST(OptionsSchussbild, ApplyAndOkHaveThePictureWindowDrawItsSpotlightTargetAnew) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
+    TheShotPictureSettings.Load();
+    CGrafik picture;
+    picture.resize(800, 450);
+    picture.show();
+    auto settled = [&] { return QTest::qWaitFor([&] { return !picture.TargetLayerBusy(); }, 5000); };
+    ASSERT_TRUE(settled());
+    COptionsSchussbild dlg;
+    dlg.show();
+    {
+        ChooserAnswers chooser(0x204080);
+        QTest::mouseClick(dlg.ScreenPicker(ScheibeSchwarz), Qt::LeftButton);
+    }
+    Click(dlg, "Apply");
+    EXPECT_TRUE(picture.TargetLayerBusy());
+    ASSERT_TRUE(settled());
+    {
+        ChooserAnswers chooser(0x802040);
+        QTest::mouseClick(dlg.ScreenPicker(ScheibeSchwarz), Qt::LeftButton);
+    }
+    dlg.accept();
+    EXPECT_EQ(TheShotPictureSettings.ScreenColours[ScheibeSchwarz], ColorRef(0x802040));
+    EXPECT_TRUE(picture.TargetLayerBusy());
+    ASSERT_TRUE(settled());
 }

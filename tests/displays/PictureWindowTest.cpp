@@ -8,6 +8,7 @@
 #include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/GlobalGuard.h"
+#include "HeldLayerWorker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -450,4 +452,107 @@ TEST_F(PictureWindow, TheSpotlightTargetFromItsLayerGivesThePixelsOfDrawingItAne
     direct.resize(900, 500);
     same("drawn ahead after a resize");
     direct.SetDocument(nullptr);
+}
+
+namespace {
+
+bool LayerSettled(const CGrafik& g) {
+    const bool settled = QTest::qWaitFor([&] { return !g.TargetLayerBusy(); }, 5000);
+    QApplication::processEvents();
+    return settled;
+}
+
+} // namespace
+
+// A change of the settings (with the call the settings dialog's OK makes) or of the size while the
+// spotlight's target layer cannot be drawn yet: the spotlight on the screen comes at once on the last
+// layer, and its own target follows once the layer is there. A grab gets it at once.
+TEST_F(PictureWindow, AChangeNeverMakesTheSpotlightOnTheScreenWaitAndItsOwnTargetFollows) {
+    d.Thuisteam = QStringLiteral("SV Łódź Gżegżółka Ünlü Çağrı İstanbul 1");
+    d.ParticipantName[2] = QStringLiteral("Zbigniew Gżegżółka-Wąsowicz Ünlüoğlu Çakır");
+    score(2, 10, 97);
+    g.show();
+    ASSERT_TRUE(LayerSettled(g));
+    // The face as any image gets it: with its own target layer.
+    auto face = [&] {
+        QImage image(g.size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        QPainterDeviceContext dc(p);
+        g.OnPaint(dc);
+        return image;
+    };
+    auto spotlight = [&] {
+        doc->ShownShotCounts[2] = 10; // the shots stand there, none is to appear
+        g.ShowParticipant(2);
+        g.repaint();
+    };
+    spotlight();
+    ASSERT_TRUE(LayerSettled(g));
+    const QImage before = face();
+    ASSERT_EQ(g.Buffer(), before);
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        QSize size;
+    };
+    const Change changes[] = {
+        {"settings",
+         [&] {
+             TheShotPictureSettings.ScreenColours[ScheibeSchwarz] = 0x204080;
+             g.PrepareSpotlightTarget();
+             spotlight();
+         },
+         QSize(kW, kH)},
+        {"size", [&] { g.resize(900, 500); g.repaint(); }, QSize(900, 500)},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const QImage shown = g.Buffer();
+        {
+            HeldLayerWorker held;
+            QElapsedTimer clock;
+            clock.start();
+            c.make();
+            EXPECT_LT(clock.elapsed(), 2000) << "the spotlight waited for its target";
+            EXPECT_TRUE(g.TargetLayerBusy());
+            ASSERT_EQ(g.Buffer().size(), c.size);
+            if (c.size == shown.size()) EXPECT_EQ(g.Buffer(), shown) << "the last layer, as it was";
+        }
+        ASSERT_TRUE(LayerSettled(g));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g.Buffer() == face(); }, 5000));
+        if (c.size == before.size()) EXPECT_NE(g.Buffer(), before) << "the new colours";
+        EXPECT_EQ(g.SpotlightSlot(), 2);
+    }
+
+    {
+        HeldLayerWorker held;
+        TheShotPictureSettings.ScreenColours[ScheibeSchwarz] = 0x802040;
+        g.PrepareSpotlightTarget();
+        spotlight(); // on the last layer
+        held.Release();
+        EXPECT_EQ(g.grab().toImage().convertToFormat(QImage::Format_RGB32), face());
+    }
+    ASSERT_TRUE(LayerSettled(g));
+}
+
+// Windows deleted while their spotlight's target layer is being drawn, or with its completion still on
+// its way.
+TEST_F(PictureWindow, AWindowGoneWhileItsSpotlightTargetIsDrawnLeavesNothingBehind) {
+    for (int width : {640, 800, 960, 1120}) {
+        auto* w = new CGrafik;
+        w->SetDocument(doc.get());
+        w->resize(width, width * 9 / 16);
+        w->show();
+        TheShotPictureSettings.ScreenColours[ScheibeSchwarz] ^= 0x010101;
+        w->PrepareSpotlightTarget();
+        w->SetDocument(nullptr);
+        if (width % 320 == 0)
+            delete w;
+        else
+            w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50);
 }

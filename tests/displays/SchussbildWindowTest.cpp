@@ -11,14 +11,19 @@
 #include "support/PilReader.h"
 #include "support/TestSupport.h"
 #include "support/GlobalGuard.h"
+#include "HeldLayerWorker.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <gtest/gtest.h>
 
 using namespace shotpicture;
@@ -221,4 +226,186 @@ TEST(SchussbildWindow, TheTargetLayerGivesThePixelsOfDrawingItAnew) {
     layered.CalcLayout();
     layered.PrepareTargetLayer();
     same("drawn ahead");
+}
+
+namespace {
+
+bool LayerSettled(const CSchussbild& w) {
+    return QTest::qWaitFor([&] { return !w.TargetLayerBusy(); }, 5000);
+}
+
+} // namespace
+
+// A change of the settings (with the call the settings dialog's OK makes) or of the size, while the
+// target layer cannot be drawn yet: the paint on the screen does not wait, shows the last layer, and
+// the window shows its own picture, crisp, once the layer is there.
+TEST(SchussbildWindow, AChangeNeverMakesThePaintOnTheScreenWaitAndItsOwnLayerFollows) {
+    OpenPicture open;
+    CSchussbild& w = *open.picture;
+    ASSERT_TRUE(LayerSettled(w));
+    QCoreApplication::processEvents();
+    // A corner of the target's area, where the layer holds the background.
+    auto background = [&] { return w.Buffer().pixel(5, w.height() / 7 + 6); };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+        QSize size;
+        QRgb backgroundAfter;
+    };
+    const Change changes[] = {
+        {"settings", [&] { TheShotPictureSettings.Background = Rgb(0, 0xFF, 0); w.PrepareTargetLayer(); },
+         QSize(300, 300), qRgb(0, 0xFF, 0)},
+        {"size", [&] { w.resize(260, 260); }, QSize(260, 260), qRgb(0, 0xFF, 0)},
+        {"both", [&] { TheShotPictureSettings.Background = Rgb(0, 0, 0xFF); w.PrepareTargetLayer(); w.resize(330, 330); },
+         QSize(330, 330), qRgb(0, 0, 0xFF)},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const QRgb backgroundBefore = background();
+        HeldLayerWorker held;
+        c.make();
+        QElapsedTimer clock;
+        clock.start();
+        w.repaint();
+        EXPECT_LT(clock.elapsed(), 2000) << "the paint waited for the layer";
+        EXPECT_TRUE(w.TargetLayerBusy());
+        ASSERT_EQ(w.Buffer().size(), c.size);
+        EXPECT_EQ(background(), backgroundBefore);
+        held.Release();
+        ASSERT_TRUE(LayerSettled(w));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.Buffer() == w.RenderImage(); }, 5000));
+        EXPECT_EQ(background(), c.backgroundAfter);
+    }
+}
+
+// A grab, a saved picture and any image get the picture of the new settings and size at once, whatever
+// the layer drawn meanwhile: they are what a window drawing its target straight gives.
+TEST(SchussbildWindow, AGrabRightAfterAChangeShowsItAtOnce) {
+    OpenPicture open;
+    CSchussbild& w = *open.picture;
+    CSchussbild direct;
+    direct.SetTargetLayer(false);
+    direct.SetErgebnis(&open.result);
+    direct.SetNames(QStringLiteral("Jan de Vries"), QStringLiteral("SV Willem Tell"));
+    direct.SetShotRange(10, 10, 13);
+    auto expectSame = [&](const char* step) {
+        direct.resize(w.size());
+        direct.CalcLayout();
+        const QImage expected = direct.RenderImage();
+        EXPECT_EQ(w.grab().toImage().convertToFormat(QImage::Format_RGB32), expected) << step;
+        EXPECT_EQ(w.RenderImage(), expected) << step;
+    };
+    TheShotPictureSettings.Background = Rgb(0x20, 0x40, 0x80);
+    TheShotPictureSettings.ScreenColours[ScheibeSchwarz] = Rgb(0x80, 0, 0);
+    w.PrepareTargetLayer();
+    expectSame("new settings");
+    w.resize(280, 280);
+    expectSame("new size");
+    {
+        HeldLayerWorker held; // the layers asked for below are not drawn before the grab
+        w.repaint();
+        TheShotPictureSettings.Background = Rgb(0x60, 0x60, 0);
+        w.PrepareTargetLayer();
+        w.resize(250, 250);
+        w.repaint();
+        held.Release();
+        expectSame("while the worker was busy");
+    }
+    ASSERT_TRUE(LayerSettled(w));
+}
+
+// Dragging an edge: every paint on the way comes back while the layer is being drawn, and the window
+// ends with the crisp picture of the last size.
+TEST(SchussbildWindow, ADragThroughManySizesEndsWithTheLayerOfTheLastSize) {
+    OpenPicture open;
+    CSchussbild& w = *open.picture;
+    ASSERT_TRUE(LayerSettled(w));
+    QCoreApplication::processEvents(); // shown: the paints below go to the screen
+    {
+        HeldLayerWorker held;
+        QElapsedTimer clock;
+        clock.start();
+        for (int side = 300; side <= 400; side += 4) {
+            w.resize(side, side);
+            w.repaint();
+        }
+        EXPECT_LT(clock.elapsed(), 2000) << "the paints waited for the layers";
+        EXPECT_EQ(w.Buffer().size(), QSize(400, 400));
+    }
+    ASSERT_TRUE(LayerSettled(w));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Buffer() == w.RenderImage(); }, 5000));
+}
+
+// Windows closed or deleted while their layer is being drawn, or with its completion still on its way.
+TEST(SchussbildWindow, AWindowGoneWhileItsLayerIsDrawnLeavesNothingBehind) {
+    const testsupport::GlobalGuard keepSettings(TheShotPictureSettings);
+    CErgebnis result = ResultOf(20);
+    for (int side : {200, 240, 280, 320}) {
+        auto* w = new CSchussbild;
+        w->SetErgebnis(&result);
+        w->resize(side, side);
+        w->show();
+        w->repaint();
+        TheShotPictureSettings.Background ^= 0x010101;
+        w->PrepareTargetLayer();
+        if (side % 80 == 0) {
+            delete w;
+        } else {
+            w->hide();
+            w->deleteLater();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50); // the last completions come and find no window
+}
+
+// The layer itself: one drawing at a time, a newer request instead of the one waiting, the owner
+// told when a drawing is done, and no call once the layer is gone.
+TEST(TargetLayer, OneDrawingAtATimeAndTheNewestRequestNext) {
+    std::atomic<int> drawn{0};
+    std::mutex keysLock;
+    QStringList keys;
+    auto draw = [&](const QString& key, QRgb colour) -> TargetLayer::Draw {
+        return [&, key, colour](DeviceContext& dc) {
+            ++drawn;
+            {
+                std::lock_guard<std::mutex> lock(keysLock);
+                keys << key;
+            }
+            dc.FillSolidRect(DcRect{0, 0, 100, 100}, Rgb(qRed(colour), qGreen(colour), qBlue(colour)));
+        };
+    };
+    int ready = 0;
+    TargetLayer layer([&] { ++ready; });
+    const QImage& base = layer.Get(QStringLiteral("base"), QSize(8, 8), draw(QStringLiteral("base"), qRgb(1, 1, 1)));
+    EXPECT_EQ(base.size(), QSize(8, 8));
+    {
+        HeldLayerWorker held;
+        layer.Prepare(QStringLiteral("a"), QSize(10, 10), draw(QStringLiteral("a"), qRgb(10, 0, 0)));
+        layer.Prepare(QStringLiteral("b"), QSize(20, 20), draw(QStringLiteral("b"), qRgb(20, 0, 0)));
+        layer.Prepare(QStringLiteral("c"), QSize(30, 30), draw(QStringLiteral("c"), qRgb(30, 0, 0)));
+        // The paint on the screen shows what there is.
+        const QImage& shown = layer.Show(QStringLiteral("c"), QSize(30, 30), draw(QStringLiteral("c"), qRgb(30, 0, 0)));
+        EXPECT_EQ(shown.size(), QSize(8, 8));
+        EXPECT_TRUE(layer.Busy());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !layer.Busy(); }, 5000));
+    EXPECT_TRUE(layer.Has(QStringLiteral("c"), QSize(30, 30)));
+    EXPECT_EQ(layer.Show(QStringLiteral("c"), QSize(30, 30), {}).pixel(5, 5), qRgb(30, 0, 0));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("base"), QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_GE(ready, 2);
+    // Get waits for the drawing under way instead of drawing again.
+    layer.Prepare(QStringLiteral("d"), QSize(12, 12), draw(QStringLiteral("d"), qRgb(40, 0, 0)));
+    EXPECT_EQ(layer.Get(QStringLiteral("d"), QSize(12, 12), draw(QStringLiteral("d"), qRgb(99, 0, 0))).pixel(1, 1),
+              qRgb(40, 0, 0));
+    EXPECT_EQ(drawn.load(), 4);
+    // A layer gone before its completion came.
+    int lateReady = 0;
+    {
+        TargetLayer gone([&] { ++lateReady; });
+        gone.Prepare(QStringLiteral("e"), QSize(16, 16), draw(QStringLiteral("e"), qRgb(50, 0, 0)));
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(lateReady, 0);
 }
