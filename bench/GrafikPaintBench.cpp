@@ -124,17 +124,8 @@ Fixture& shownFixture() {
     return f;
 }
 
-// Untimed between two paints: the layer drawn on the worker is done and the face drawn with it, then
-// a pause.
 void settle(CGrafik& window) {
-    for (int i = 0; i < 5000 && window.TargetLayerBusy(); ++i) {
-        QThread::usleep(200);
-        QCoreApplication::processEvents();
-    }
-    QCoreApplication::processEvents();
-    QElapsedTimer pause;
-    pause.start();
-    while (pause.elapsed() < 3) QCoreApplication::processEvents(); // awake, as the program between two shots
+    SettleTargetLayer(window);
 }
 
 void BM_OverviewScreenPaint1920x1080(benchmark::State& state) {

@@ -110,18 +110,7 @@ struct ShownPicture : Picture {
         window.show();
         settle();
     }
-    // Untimed between two paints: the layer drawn on the worker is done and the window has repainted
-    // with it, then a pause.
-    void settle() {
-        for (int i = 0; i < 5000 && window.TargetLayerBusy(); ++i) {
-            QThread::usleep(200);
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 3) QCoreApplication::processEvents(); // awake, as the program between two shots
-    }
+    void settle() { SettleTargetLayer(window); }
 };
 
 // The picture with the next shot on the screen: its target from the layer.
