@@ -38,7 +38,8 @@ failures=0
 run() {
     local limit=$1
     shift
-    ( [ "$limit" != none ] && ulimit -f "$limit"; exec "$quor" "$@" ) >"$work/out" 2>&1 &
+    # A session of its own, so that a run that does not end is stopped with every process it started.
+    ( [ "$limit" != none ] && ulimit -f "$limit"; exec setsid "$quor" "$@" ) >"$work/out" 2>&1 &
     local pid=$! i
     boxes=0
     for i in $(seq 600); do
@@ -49,14 +50,20 @@ run() {
         fi
         sleep 0.1
     done
-    kill -9 $pid 2>/dev/null
+    kill -9 -- -$pid 2>/dev/null
     wait $pid
     rc=$?
 }
 expect() { # NAME CONDITION...
     local name=$1
     shift
-    if "$@"; then echo "ok: $name"; else echo "FAILED: $name (rc=$rc, boxes=$boxes)"; failures=$((failures + 1)); fi
+    if "$@"; then
+        echo "ok: $name"
+    else
+        echo "FAILED: $name (rc=$rc, boxes=$boxes); the run's last output:"
+        tail -n 20 "$work/out" | sed 's/^/  | /'
+        failures=$((failures + 1))
+    fi
 }
 whole_pdf() { head -c5 "$1" | grep -q '%PDF-' && tail -c 8 "$1" | grep -q '%%EOF'; }
 
