@@ -6,20 +6,15 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace {
-
-// Accessibility connects to the desktop's session bus when it is first asked, and without a bus
-// the bus library forks a process to start one. A fork while another thread holds a lock that the
-// child needs can hang the child and with it the connection: so it is asked here, before the
-// workers are done or started, rather than by the first widget text.
-bool askAccessibilityFirst() {
+StartupWarmUp::StartupWarmUp() {
+    // Accessibility connects to the desktop's session bus when it is first asked, and without a bus
+    // the bus library forks a process to start one. A fork while another thread holds a lock that the
+    // child needs can hang the child and with it the connection: so it is asked here, once the early
+    // fontconfig worker is done and before this one starts, rather than by the first widget text.
     FinishFontConfigurationEarly();
-    return QAccessible::isActive();
+    (void)QAccessible::isActive();
+    m_fonts = std::thread([] { (void)QFontDatabase::families(); });
 }
-
-} // namespace
-
-StartupWarmUp::StartupWarmUp() : m_fonts((askAccessibilityFirst(), [] { (void)QFontDatabase::families(); })) {}
 
 StartupWarmUp::~StartupWarmUp() {
     m_fonts.join();

@@ -26,6 +26,16 @@ struct CommandLinePrint : shelltest::ShellFixture {
     ~CommandLinePrint() override {
         SetPrintDialogHook(nullptr);
     }
+    // What a run of the application left open goes, as at the program's end.
+    static void endRun(CZudApp& app) {
+        if (app.m_pMainWnd) {
+            app.m_pMainWnd->close();
+            app.ExitInstance();
+            delete app.m_pMainWnd;
+            app.m_pMainWnd = nullptr;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // A saved competition of a league evening.
     static QString savedEvening(const QString& name) {
         CZudDoc doc;
@@ -58,13 +68,7 @@ TEST_F(CommandLinePrint, PrintsTheMatchReportBesideTheFileAndEnds) {
         EXPECT_TRUE(text.contains(QStringLiteral("Gerrit de Groot")));
         EXPECT_TRUE(text.contains(QStringLiteral("Schietsportcentrum De Roos, 18.12.26")));
         EXPECT_EQ(g_OpenDocs[0], nullptr); // the document was closed after printing
-        if (printing.m_pMainWnd) {
-            printing.m_pMainWnd->close();
-            printing.ExitInstance();
-            delete printing.m_pMainWnd;
-            printing.m_pMainWnd = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endRun(printing);
     }
 }
 
@@ -101,13 +105,7 @@ TEST_F(CommandLinePrint, AFileNotPrintedIsNamedAndTheRunFails) {
         ASSERT_FALSE(dialogs.boxes.empty());
         EXPECT_TRUE(dialogs.boxes[0].text.contains(c.named)) << dialogs.boxes[0].text.toStdString();
         EXPECT_TRUE(dialogs.boxes[0].text.contains(c.reason)) << dialogs.boxes[0].text.toStdString();
-        if (printing.m_pMainWnd) {
-            printing.m_pMainWnd->close();
-            printing.ExitInstance();
-            delete printing.m_pMainWnd;
-            printing.m_pMainWnd = nullptr;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endRun(printing);
     }
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/g1.pdf")).isDir());
 }

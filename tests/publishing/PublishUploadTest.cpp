@@ -360,6 +360,17 @@ bool makeCertificate(const QString& dir, const QString& name, const QString& alt
     return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
 }
 
+// Starts the TLS results service with the certificate of dir and points the program at it; the
+// service's port, 0 when it did not start.
+int startTlsService(QProcess& server, const QString& dir) {
+    server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUOR_TLS_SERVICE), dir + QStringLiteral("/cert.pem"),
+                                                      dir + QStringLiteral("/key.pem")});
+    if (!server.waitForReadyRead(10000)) return 0;
+    const int port = server.readLine().trimmed().toInt();
+    if (port > 0) g_strPublishHost = QStringLiteral("127.0.0.1:%1").arg(port);
+    return port;
+}
+
 } // namespace
 
 TEST_F(PublishFixture, TlsCertificatesAndHostNamesAreVerified) {
@@ -379,12 +390,7 @@ TEST_F(PublishFixture, TlsCertificatesAndHostNamesAreVerified) {
         QDir().mkpath(dir);
         ASSERT_TRUE(makeCertificate(dir, QStringLiteral("quor-test"), QLatin1String(c.altName)));
         QProcess server;
-        server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUOR_TLS_SERVICE), dir + QStringLiteral("/cert.pem"),
-                                                          dir + QStringLiteral("/key.pem")});
-        ASSERT_TRUE(server.waitForReadyRead(10000));
-        const int port = server.readLine().trimmed().toInt();
-        ASSERT_GT(port, 0);
-        g_strPublishHost = QStringLiteral("127.0.0.1:%1").arg(port);
+        ASSERT_GT(startTlsService(server, dir), 0);
         GenericHTTPClient::SetCertificateAuthorities(c.trusted ? dir + QStringLiteral("/cert.pem") : QString());
         CPublish dlg;
         dlg.SetDocument(doc.get());
@@ -446,12 +452,7 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         QDir().mkpath(dir);
         ASSERT_TRUE(makeCertificate(dir, QStringLiteral("quor-test"), QStringLiteral("IP:127.0.0.1")));
         QProcess server;
-        server.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUOR_TLS_SERVICE), dir + QStringLiteral("/cert.pem"),
-                                                          dir + QStringLiteral("/key.pem")});
-        ASSERT_TRUE(server.waitForReadyRead(10000));
-        const int port = server.readLine().trimmed().toInt();
-        ASSERT_GT(port, 0);
-        g_strPublishHost = QStringLiteral("127.0.0.1:%1").arg(port);
+        ASSERT_GT(startTlsService(server, dir), 0);
         auto dlg = open();
         ASSERT_EQ(dlg->m_strScheme, QStringLiteral("https://"));
         EXPECT_NE(dlg->StatusText(), notPublished);
