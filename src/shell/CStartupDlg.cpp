@@ -23,8 +23,8 @@ CStartupDlg::~CStartupDlg() = default;
 
 void CStartupDlg::OnInitDialog() {
     m_bitmap = SplashPicture::Bitmap();
-    // The template's size is the picture's in the original's dialog font; this platform's font
-    // is wider, so the box takes the picture's own size, the "Ok" at its top right corner.
+    // The template's size fits the picture only in a narrower dialog font than ours, so the box
+    // takes the picture's own size, with the "Ok" at its top right corner.
     if (!m_bitmap.isNull()) {
         const QSize size = m_bitmap.size();
         setFixedSize(size);
