@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 const CSchuss& emptyShot() {
@@ -17,6 +18,16 @@ bool inRange(int i) {
 void CErgebnis::AssignKeepingCount(const CErgebnis& other) {
     if (this == &other) return;
     m_Shots = other.m_Shots;
+    assignBesideShots(other);
+}
+
+void CErgebnis::AssignKeepingCount(CErgebnis&& other) {
+    if (this == &other) return;
+    m_Shots = std::move(other.m_Shots);
+    assignBesideShots(other);
+}
+
+void CErgebnis::assignBesideShots(const CErgebnis& other) {
     std::copy(std::begin(other.m_ShootOff), std::end(other.m_ShootOff), std::begin(m_ShootOff));
     std::copy(std::begin(other.m_Series), std::end(other.m_Series), std::begin(m_Series));
     m_nTotal = other.m_nTotal;

@@ -28,6 +28,8 @@ public:
     // Takes the 140 shots and the shoot-off shots; the series sums, the total and the inner tens
     // are then recomputed over this result's own count.
     void AssignKeepingCount(const CErgebnis& other);
+    // The same, with the other's shot storage handed over instead of copied (it is left empty).
+    void AssignKeepingCount(CErgebnis&& other);
     virtual ~CErgebnis() = default;
 
     void Clear();
@@ -81,6 +83,7 @@ public:
     std::int32_t m_nInnerTens = 0;
 
 private:
+    void assignBesideShots(const CErgebnis& other);
     int mean(int first, int k, bool useY) const;
     int stdDev(int first, int k, bool useY) const;
     QString seriesLine(int from, int to) const;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int kShotRecordBytes = 28;
+constexpr int kShotRecordBytes = CSchuss::kRecordBytes;
 // A file's count above this is read as this, after all its shot records have been read.
 constexpr int kMaxStoredCount = 20;
 } // namespace
@@ -16,10 +16,7 @@ void CErgebnis::Serialize(CArchive& ar) {
         // shots the result holds.
         const int n = CountedShots();
         ar << static_cast<std::int32_t>(n);
-        for (int i = 0; i < n; ++i) {
-            CSchuss shot = GetShot(i); // an empty place stays without storage
-            shot.Serialize(ar);
-        }
+        m_Shots.Write(ar, n); // an empty place stays without storage
     } else {
         std::int32_t n = 0;
         ar >> n;
@@ -27,12 +24,8 @@ void CErgebnis::Serialize(CArchive& ar) {
         // the result holds are skipped. A count the stream cannot hold fails before any is read.
         if (n > 0 && ar.Require(static_cast<std::uint64_t>(n) * kShotRecordBytes)) {
             const int kept = std::min<int>(n, kShots);
-            for (int i = 0; i < kept; ++i) {
-                CSchuss shot;
-                shot.Serialize(ar);
-                // Empty records (most of a file's places) leave the place without storage.
-                if (m_Shots.IsHeld() || shot != CSchuss()) m_Shots[i] = shot;
-            }
+            // Empty records (most of a file's places) leave the place without storage.
+            m_Shots.Read(ar, kept);
             ar.Skip(static_cast<qsizetype>(n - kept) * kShotRecordBytes);
         }
         m_nCount = std::clamp<std::int32_t>(n, 0, kMaxStoredCount);

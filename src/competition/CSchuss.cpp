@@ -2,18 +2,6 @@
 
 #include "competition/TargetTypeTable.h"
 
-void CSchuss::Reset() {
-    m_dwReserved = 0;
-    m_nNumber = 0;
-    m_wState = SHOT_EMPTY;
-    m_wTargetType = 0;
-    m_wValue = 0;
-    m_nX = 0;
-    m_nY = 0;
-    m_wFactor = 0;
-    m_dwDistance = 0;
-}
-
 char CSchuss::ToChar() const {
     if (m_wState == SHOT_EMPTY) return ' ';
     if (m_wState == SHOT_INVALID) return '?';
@@ -58,10 +46,4 @@ QString CSchuss::Format(bool withTenths) const {
     if (m_wState == SHOT_INVALID) return QStringLiteral("?");
     if (withTenths) return QStringLiteral("%1.%2").arg(m_wValue / 10).arg(m_wValue % 10);
     return QString::number(m_wValue / 10);
-}
-
-bool CSchuss::operator==(const CSchuss& o) const {
-    return m_dwReserved == o.m_dwReserved && m_nNumber == o.m_nNumber && m_wState == o.m_wState &&
-           m_wTargetType == o.m_wTargetType && m_wValue == o.m_wValue && m_nX == o.m_nX && m_nY == o.m_nY &&
-           m_wFactor == o.m_wFactor && m_dwDistance == o.m_dwDistance;
 }

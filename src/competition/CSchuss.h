@@ -20,12 +20,13 @@ enum ShotState : std::uint16_t {
 // snapshot: no table of virtual functions, so each is its 32 bytes of fields.
 class CSchuss final {
 public:
-    CSchuss() { Reset(); }
+    // The members' initial values below are the empty shot.
+    CSchuss() = default;
     CSchuss(const CSchuss&) = default;
     CSchuss& operator=(const CSchuss&) = default;
     ~CSchuss() = default;
 
-    void Reset();
+    void Reset() { *this = CSchuss(); }
     char ToChar() const;
     void FromChar(char c);
     void SetValue(std::uint16_t value);
@@ -39,13 +40,20 @@ public:
     bool IsInnerTen() const;
     QString Format(bool withTenths) const;
     // The shot's 28-byte record of the competition file (CSchussSerialize.cpp).
+    enum : int { kRecordBytes = 28 };
     void Serialize(CArchive& ar);
+    void Write(CArchive& ar) const;
+    void Read(CArchive& ar);
     // The shot's direction mark in the cell, with the current pen: a dot for a 10.9, otherwise a line
     // across the cell towards the shot's position with an arrow head at its tip. Measured shots only;
     // a shot with no position (X and Y both 0) below 10.9 has no mark.
     void DrawDirection(DeviceContext& dc, const DcRect& cell) const;
 
-    bool operator==(const CSchuss& o) const;
+    bool operator==(const CSchuss& o) const {
+        return m_dwReserved == o.m_dwReserved && m_nNumber == o.m_nNumber && m_wState == o.m_wState &&
+               m_wTargetType == o.m_wTargetType && m_wValue == o.m_wValue && m_nX == o.m_nX && m_nY == o.m_nY &&
+               m_wFactor == o.m_wFactor && m_dwDistance == o.m_dwDistance;
+    }
     bool operator!=(const CSchuss& o) const { return !(*this == o); }
 
     std::uint32_t m_dwReserved = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 const QString kSection = QStringLiteral("Option");
@@ -102,6 +103,21 @@ void CZudData::ResetScores() {
 
 CZudData& CZudData::operator=(const CZudData& o) {
     if (this == &o) return *this;
+    assignBesideResults(o);
+    for (int i = 0; i < kSlots; ++i)
+        Results[i].AssignKeepingCount(o.Results[i]);
+    return *this;
+}
+
+CZudData& CZudData::operator=(CZudData&& o) {
+    if (this == &o) return *this;
+    assignBesideResults(o);
+    for (int i = 0; i < kSlots; ++i)
+        Results[i].AssignKeepingCount(std::move(o.Results[i]));
+    return *this;
+}
+
+void CZudData::assignBesideResults(const CZudData& o) {
     Anzahl = o.Anzahl;
     Schusszahl = o.Schusszahl;
     AnzeigeSchuss = o.AnzeigeSchuss;
@@ -131,11 +147,9 @@ CZudData& CZudData::operator=(const CZudData& o) {
         LicenceNumber[i] = o.LicenceNumber[i];
         BirthDate[i] = o.BirthDate[i];
         ParticipantStatus[i] = o.ParticipantStatus[i];
-        Results[i].AssignKeepingCount(o.Results[i]);
     }
     HomeTotal = o.HomeTotal;
     VisitorTotal = o.VisitorTotal;
-    return *this;
 }
 
 bool CZudData::operator==(const CZudData& o) const {

@@ -29,6 +29,9 @@ public:
     // Every field, but each slot's result by CErgebnis::AssignKeepingCount: the slots keep their
     // shot counts and further shots.
     CZudData& operator=(const CZudData& other);
+    // The same, with the other's shot storage handed over instead of copied (its results are left
+    // without shots).
+    CZudData& operator=(CZudData&& other);
     virtual ~CZudData() = default;
 
     void LoadDefaults();
@@ -86,5 +89,6 @@ public:
     std::int32_t VisitorTotal = 0;
 
 private:
+    void assignBesideResults(const CZudData& o);
     int pairingWins(int slot, bool home) const;
 };

@@ -18,8 +18,9 @@ bool isContents(const CompoundFile::Entry& e) {
 }
 
 // Assignment keeps the target's result counts and further shots; a loaded record brings its own.
-void takeLoaded(CZudData& to, const CZudData& from) {
-    to = from;
+// The loaded record goes afterwards, so its shots are handed over, not copied.
+void takeLoaded(CZudData& to, CZudData&& from) {
+    to = std::move(from);
     for (int i = 0; i < CZudData::kSlots; ++i) {
         to.Results[i].m_nCount = from.Results[i].m_nCount;
         std::copy(std::begin(from.Results[i].m_Extra), std::end(from.Results[i].m_Extra),
@@ -56,7 +57,7 @@ CompetitionFileResult ReadCompetitionStream(const QByteArray& stream, CZudData& 
     if (ar.Remaining() < kCountBytes) return kFileOpenFailed;
     itemList = ar.ReadBytes(ar.Remaining());
     if (listCount(itemList) == 0) itemList.truncate(kCountBytes);
-    takeLoaded(data, *loaded);
+    takeLoaded(data, std::move(*loaded));
     return kFileOk;
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class CArchive;
+
 // The 140 shots of a result, held only once one of them is written. Most of a record's 200 places
 // never get a shot (and its snapshot is a second record): an empty place then costs a pointer
 // instead of 4.4 KiB. Reading an empty place answers with empty shots and does not allocate.
@@ -31,13 +33,25 @@ public:
     // Every shot empty again; the storage goes.
     void Clear() { m_shots.reset(); }
 
+    // The records of the first count shots (0..kSize), in the competition file's form. Reading
+    // leaves the shots from count on as they were; an array without storage takes it only at the
+    // first record that is not empty, so a place of empty records stays without.
+    void Write(CArchive& ar, int count) const;
+    void Read(CArchive& ar, int count);
+
     bool operator==(const ShotArray& o) const;
     bool operator!=(const ShotArray& o) const { return !(*this == o); }
 
     static const CSchuss* Empty();
 
 private:
+    // Raw storage for kSize shots (a shot is trivially copied and destroyed): a copy is made
+    // straight into it, without making every shot empty first.
+    struct Release {
+        void operator()(CSchuss* p) const;
+    };
+    static std::unique_ptr<CSchuss, Release> allocate();
     CSchuss* held();
 
-    std::unique_ptr<CSchuss[]> m_shots;
+    std::unique_ptr<CSchuss, Release> m_shots;
 };

@@ -37,6 +37,13 @@ QByteArray CArchive::ReadBytes(qsizetype size) {
     return out;
 }
 
+const char* CArchive::TakeBytes(qsizetype size) {
+    if (!IsOk() || !IsLoading() || size < 0 || size > Remaining()) return nullptr;
+    const char* p = m_buffer.constData() + m_pos;
+    m_pos += size;
+    return p;
+}
+
 void CArchive::Skip(qsizetype size) {
     if (size >= 0 && Require(static_cast<std::uint64_t>(size))) m_pos += size;
 }

@@ -43,6 +43,10 @@ public:
     void WriteBytes(const char* data, qsizetype size);
     void WriteBytes(const QByteArray& bytes) { WriteBytes(bytes.constData(), bytes.size()); }
     QByteArray ReadBytes(qsizetype size);
+    // Loading: the next size bytes in the buffer, consumed, when that many remain and nothing failed
+    // before; otherwise nullptr, with nothing consumed or marked as failed. For records decoded in
+    // one go, read value by value where this gives nothing.
+    const char* TakeBytes(qsizetype size);
     void Skip(qsizetype size);
 
     // A text in Windows-1252 when every character has a byte there, otherwise as 16-bit characters

@@ -316,6 +316,41 @@ TEST_F(CZudDataTest, AssignmentCopiesEverythingButKeepsTheTargetsCounts) {
     EXPECT_EQ(*b, *a);
 }
 
+// Assigning a record that goes afterwards hands its shot storage over: the target ends as a copy's
+// assignment leaves it, the source keeps everything but its shots.
+TEST_F(CZudDataTest, AssignmentFromARecordThatGoesHandsTheShotsOver) {
+    auto a = makeRecord();
+    a->Poule = QStringLiteral("B2");
+    a->ParticipantName[150] = QStringLiteral("Jansen");
+    a->Results[5].SetShotCount(10);
+    a->Results[5].SetShot(0, shotValue(95, SHOT_MANUAL));
+    a->Results[5].SetShot(139, shotValue(71));
+    a->Results[5].m_Extra[2] = shotValue(33);
+    a->Results[5].Recompute();
+    a->Results[150].SetShot(3, shotValue(88));
+    a->Results[150].Recompute();
+    auto copied = makeRecord();
+    auto moved = makeRecord();
+    for (CZudData* d : {copied.get(), moved.get()}) {
+        d->Results[5].SetShotCount(20);
+        d->Results[7].SetShot(1, shotValue(50)); // the source has none there
+    }
+    *copied = *a;
+    auto source = std::make_unique<CZudData>(*a);
+    *moved = std::move(*source);
+    EXPECT_EQ(*moved, *copied);
+    EXPECT_EQ(moved->ParticipantName[150], QStringLiteral("Jansen"));
+    EXPECT_EQ(moved->Results[5].m_nCount, 20);
+    EXPECT_EQ(moved->Results[5].GetShot(139), shotValue(71));
+    EXPECT_EQ(moved->Results[5].m_nTotal, copied->Results[5].m_nTotal);
+    EXPECT_FALSE(moved->Results[7].m_Shots.IsHeld());
+    for (int i = 0; i < CZudData::kSlots; ++i)
+        EXPECT_FALSE(source->Results[i].m_Shots.IsHeld()) << i;
+    EXPECT_EQ(source->Poule, QStringLiteral("B2"));
+    EXPECT_EQ(source->Results[5].m_nCount, 10);
+    EXPECT_EQ(source->Results[5].m_Extra[2], shotValue(33));
+}
+
 TEST_F(CZudDataTest, EqualityLeavesOutExactlyTheNamedFields) {
     auto a = makeRecord();
     auto b = std::make_unique<CZudData>(*a);

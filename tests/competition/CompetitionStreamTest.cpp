@@ -3,6 +3,8 @@
 
 #include <QDate>
 #include <cstring>
+#include <numeric>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -324,4 +326,75 @@ TEST(CompetitionStream, EmptyPlacesAreReadWithoutShotStorage) {
     EXPECT_EQ(d->Results[150].GetShot(0), distinctShot(0));
     EXPECT_EQ(d->Results[150].m_nTotal, saved->Results[150].m_nTotal);
     EXPECT_EQ(WriteCompetitionStream(*d, QByteArray()), stream);
+}
+
+// A result's counted shots read the same whether the place had no storage (taken at the first
+// shot that is not empty, wherever it comes) or held shots already; shots past the count are left
+// as they were, and a place whose records are all empty stays without storage.
+TEST(CompetitionStream, ResultShotsReadAlikeIntoPlacesWithAndWithoutStorage) {
+    std::vector<int> every(20);
+    std::iota(every.begin(), every.end(), 0);
+    const struct Case {
+        const char* name;
+        std::vector<int> written; // the counted shots that are not empty
+    } cases[] = {
+        {"none", {}}, {"first", {0}}, {"after-empty-ones", {13, 14, 19}}, {"last", {19}}, {"every", every},
+    };
+    for (const Case& c : cases) {
+        CErgebnis saved;
+        for (int i : c.written)
+            saved.SetShot(i, distinctShot(i));
+        saved.Recompute();
+        CArchive out;
+        saved.Serialize(out);
+
+        CErgebnis fresh;
+        CErgebnis holding; // shots inside and past the count, all to be read over or kept
+        holding.SetShot(5, distinctShot(40));
+        holding.SetShot(20, distinctShot(41));
+        holding.SetShot(139, distinctShot(42));
+        for (CErgebnis* r : {&fresh, &holding}) {
+            CArchive in(out.GetBuffer());
+            r->Serialize(in);
+            ASSERT_TRUE(in.IsOk()) << c.name;
+            EXPECT_EQ(in.Remaining(), 0) << c.name;
+            for (int i = 0; i < 20; ++i)
+                EXPECT_EQ(r->GetShot(i), saved.GetShot(i)) << c.name << " shot " << i;
+            EXPECT_EQ(r->m_nTotal, saved.m_nTotal) << c.name;
+        }
+        EXPECT_EQ(fresh.m_Shots.IsHeld(), !c.written.empty()) << c.name;
+        for (int i = 20; i < CErgebnis::kShots; ++i)
+            EXPECT_EQ(fresh.GetShot(i), CSchuss()) << c.name << " shot " << i;
+        EXPECT_EQ(holding.GetShot(20), distinctShot(41)) << c.name;
+        EXPECT_EQ(holding.GetShot(139), distinctShot(42)) << c.name;
+        CArchive again;
+        fresh.Serialize(again);
+        EXPECT_EQ(again.GetBuffer(), out.GetBuffer()) << c.name;
+    }
+}
+
+// A shot record the stream ends inside gives the fields that are there, zeros after them, and the
+// stream's end as the failure; a whole record after it is not read.
+TEST(CompetitionStream, ShotRecordCutShort) {
+    const QByteArray record = distinctShotRecord(1);
+    CArchive in(record.left(10));
+    CSchuss s;
+    s.Read(in);
+    EXPECT_EQ(in.GetError(), CArchive::endOfFile);
+    EXPECT_EQ(s.m_dwReserved, 0x1001u);
+    EXPECT_EQ(s.m_nNumber, 201);
+    EXPECT_EQ(s.m_wState, 1);
+    EXPECT_EQ(s.m_wTargetType, 0);
+    EXPECT_EQ(s.m_nX, 0);
+    EXPECT_EQ(s.m_dwDistance, 0u);
+
+    // After an earlier failure every field reads as 0 and nothing is consumed.
+    CArchive failed(record);
+    EXPECT_FALSE(failed.Require(29));
+    CSchuss after = distinctShot(3);
+    after.Read(failed);
+    CSchuss zeros;
+    zeros.m_wState = 0;
+    EXPECT_EQ(after, zeros);
+    EXPECT_EQ(failed.GetPosition(), 0);
 }

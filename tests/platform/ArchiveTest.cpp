@@ -156,3 +156,29 @@ TEST(Archive, HostileLengthsAndShortStreams) {
         EXPECT_EQ(in.GetError(), c.error) << c.bytes;
     }
 }
+
+// TakeBytes hands out the buffer's next bytes only when all of them are there, and otherwise
+// leaves the archive as it was, so that the caller's value-by-value reads fail as they would.
+TEST(Archive, TakeBytesOnlyWholeAndWithoutFailing) {
+    CArchive in(hex("0102030405"));
+    const char* p = in.TakeBytes(3);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(QByteArray(p, 3), hex("010203"));
+    EXPECT_EQ(in.GetPosition(), 3);
+    for (qsizetype size : {qsizetype(3), qsizetype(-1)}) {
+        EXPECT_EQ(in.TakeBytes(size), nullptr) << size;
+        EXPECT_TRUE(in.IsOk()) << size;
+        EXPECT_EQ(in.GetPosition(), 3) << size;
+    }
+    EXPECT_EQ(QByteArray(in.TakeBytes(2), 2), hex("0405"));
+    EXPECT_EQ(in.Remaining(), 0);
+
+    CArchive failed(hex("0102030405"));
+    EXPECT_FALSE(failed.Require(6));
+    EXPECT_EQ(failed.TakeBytes(1), nullptr);
+    EXPECT_EQ(failed.GetPosition(), 0);
+
+    CArchive out;
+    out << std::uint32_t(7);
+    EXPECT_EQ(out.TakeBytes(1), nullptr);
+}
