@@ -32,6 +32,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -295,7 +296,29 @@ void CMainFrame::SaveState() {
     saveBarState();
 }
 
+bool CMainFrame::RefuseCloseWhileScoring(const CDocument* closing) {
+    IScoreDialog* dialog = g_pErgDialog;
+    if (!dialog || (closing && closing != g_pErgDialogDoc) || !dialog->HoldsUntakenEdits()) return false;
+    QuorMessageBeep(0xFFFFFFFF);
+    const QString why = LoadResString(IDS_CLOSE_WHILE_SCORING);
+    CWinApp* app = AfxGetApp();
+    auto* main = app ? qobject_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+    if (main && main->m_wndStatusBar && main->isVisible())
+        main->m_wndStatusBar->showMessage(why);
+    else
+        std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+    if (QWidget* grid = dialog->GridWindow()) {
+        grid->window()->raise();
+        grid->window()->activateWindow();
+    }
+    return true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (RefuseCloseWhileScoring(nullptr)) {
+        event->ignore();
+        return;
+    }
     CMDIFrameWnd::closeEvent(event);
     if (event->isAccepted()) {
         SaveState();
@@ -326,8 +349,13 @@ void CMainFrame::OpenDroppedFiles(const QMimeData* mime) {
 }
 
 void CMainFrame::OnScoringPacket(CAwg* awg) {
+    const bool hadShots = awg->ShotCount() > 0;
     switch (RouteTransfer(*awg)) {
     case TransferOutcome::Filed:
+        // Shots were taken again: an earlier "score is full" no longer holds.
+        if (hadShots && m_wndStatusBar &&
+            m_wndStatusBar->currentMessage() == LoadResString(IDS_TRANSFER_NO_PLACE))
+            m_wndStatusBar->ShowIdleMessage();
         break;
     case TransferOutcome::NoPlace:
         QuorMessageBeep(0xFFFFFFFF);
