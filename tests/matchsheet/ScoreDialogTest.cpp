@@ -117,6 +117,38 @@ TEST_F(ScoreDialog, OkWritesDetailsResultAndRowCancelWritesNothing) {
     }
 }
 
+// A birth date that no date text shows: the field is empty, a date typed into it is stored, and an
+// untouched one stays as the record held it.
+TEST_F(ScoreDialog, ABirthDateThatIsNoDateCanBeTypedAndIsKeptUntilThen) {
+    SheetHarness h;
+    build(h, 20, 2);
+    for (int s : {0, 1}) {
+        fillSlot(*h.data, s, "", QString());
+        h.data->BirthDate[s] = COleDateTime(5.0, COleDateTime::invalid);
+    }
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    QLineEdit* date = edit(d, CErgDialog::IDC_BIRTH_DATE);
+    EXPECT_EQ(date->text(), QString());
+    QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+    ASSERT_EQ(focus(), date);
+    key(Qt::Key_Home);
+    type("01011990");
+    EXPECT_EQ(date->text(), QStringLiteral("01.01.1990"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(h.data->BirthDate[0], COleDateTime(1990, 1, 1, 0, 0, 0));
+
+    d = press(h, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(edit(d, CErgDialog::IDC_BIRTH_DATE)->text(), QString());
+    type("9");
+    key(Qt::Key_Return);
+    EXPECT_EQ(h.data->Results[1].GetShotText(), QStringLiteral("9"));
+    EXPECT_EQ(h.data->BirthDate[1].GetValue(), 5.0);
+    EXPECT_EQ(h.data->BirthDate[1].GetStatus(), COleDateTime::invalid);
+}
+
 TEST_F(ScoreDialog, AStatusTheListDoesNotOfferSurvivesOk) {
     SheetHarness h;
     build(h);
