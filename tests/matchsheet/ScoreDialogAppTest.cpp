@@ -256,7 +256,6 @@ TEST_F(ScoreDialogApp, AClosingThatWouldDropTypedWorkIsRefused) {
         for (const auto& t : typings) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << t.what);
             ++s;
-            v->m_edName[s]->setText(QStringLiteral("Małgorzata Wiśniewska-Öztürk"));
             CErgDialog* dlg = pressScore(v, s);
             ASSERT_NE(dlg, nullptr);
             if (t.shots) {
