@@ -303,13 +303,21 @@ bool CMainFrame::RefuseCloseWhileScoring(const CDocument* closing) {
     const QString why = LoadResString(IDS_CLOSE_WHILE_SCORING);
     CWinApp* app = AfxGetApp();
     auto* main = app ? qobject_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
-    if (main && main->m_wndStatusBar && main->isVisible())
-        main->m_wndStatusBar->showMessage(why);
-    else
+    QWidget* window = dialog->GridWindow() ? dialog->GridWindow()->window() : nullptr;
+    if (main && main->m_wndStatusBar && main->isVisible()) {
+        CMyStatusBar* bar = main->m_wndStatusBar;
+        bar->showMessage(why);
+        // Once the dialog is gone the reason no longer holds.
+        if (window)
+            connect(window, &QObject::destroyed, bar, [bar, why] {
+                if (bar->currentMessage() == why) bar->ShowIdleMessage();
+            }, Qt::SingleShotConnection);
+    } else {
         std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
-    if (QWidget* grid = dialog->GridWindow()) {
-        grid->window()->raise();
-        grid->window()->activateWindow();
+    }
+    if (window) {
+        window->raise();
+        window->activateWindow();
     }
     return true;
 }

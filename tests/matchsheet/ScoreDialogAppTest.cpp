@@ -282,6 +282,8 @@ TEST_F(ScoreDialogApp, AClosingThatWouldDropTypedWorkIsRefused) {
             EXPECT_EQ(d->m_Data.Results[s].GetShotText(), t.shots ? QStringLiteral("777") : QString());
             EXPECT_EQ(d->m_Data.LicenceNumber[s], t.shots ? QString() : QStringLiteral("4711"));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // With the dialog the reason has gone.
+            EXPECT_EQ(frame()->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
         }
 }
 
