@@ -64,6 +64,9 @@ public:
     virtual int GetSlot() const { return -1; }
     virtual const CErgebnis* GetGridResult() const { return nullptr; }
     virtual ICompetitionView* GetView() const { return nullptr; }
+    // True while the dialog holds shots or details that its competition's record does not: typed
+    // and not yet taken by OK (a transfer for its participant takes the shots too).
+    virtual bool HoldsUntakenEdits() const { return false; }
 
     // A scoring-machine transfer: the grid's result copied into result, result back into the grid
     // (which then shows it again), and one shot into the grid at its caret; false when the grid is

@@ -15,12 +15,23 @@ COleDateTime CDateEdit::GetDate() const {
     return ParseDateText(text());
 }
 
+QString CDateEdit::ShownText(const COleDateTime& date) {
+    // The mask takes only a date's own text: any other could be neither typed over nor deleted.
+    QString t = FormatDateText(date);
+    if (ParseDateText(t).GetStatus() != COleDateTime::valid) t.clear();
+    return t;
+}
+
+bool CDateEdit::WouldChange(const COleDateTime& held) const {
+    return text() != ShownText(held);
+}
+
 void CDateEdit::TakeDate(COleDateTime& held) const {
-    if (text() != FormatDateText(held)) held = GetDate();
+    if (WouldChange(held)) held = GetDate();
 }
 
 void CDateEdit::SetDate(const COleDateTime& date) {
-    const QString t = FormatDateText(date);
+    const QString t = ShownText(date);
     m_strShadow = t;
     setText(t);
 }

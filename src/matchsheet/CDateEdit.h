@@ -11,8 +11,13 @@ public:
     explicit CDateEdit(QWidget* parent = nullptr);
 
     COleDateTime GetDate() const;
+    // A date that no date text shows (an invalid one) leaves the field empty, ready to be typed.
     void SetDate(const COleDateTime& date);
     // Into held, the date typed; nothing when the field still shows held as SetDate showed it, so
     // that a date no text carries as it stands (invalid, empty, the zero date) is kept untouched.
     void TakeDate(COleDateTime& held) const;
+    // Whether TakeDate would change held.
+    bool WouldChange(const COleDateTime& held) const;
+    // The field's text for a date.
+    static QString ShownText(const COleDateTime& date);
 };

@@ -101,13 +101,8 @@ bool CErgDialog::Create(CZudView* view) {
 
     // Fixed size from the fonts, place from the profile.
     m_PositionStore.Init(this, QStringLiteral("ErgPosition"));
-    // Where this platform's fonts make the rule's size smaller than the laid-out fields or the
-    // grid's cells, sums and total, the window grows to hold them.
-    QSize size = FixedSize(m_nShotCount, m_nSmallCharWidth, m_nSmallLineHeight, m_nLargeLineHeight);
-    const QRect grid = m_Grid->geometry();
-    const int gridRight = grid.left() + 13 * m_Grid->CharWidth() + 7 + m_Grid->CharWidth();
-    const int gridBottom = grid.top() + 7 + (m_Grid->m_Result.CountedShots() / 10 + 1) * m_Grid->LineHeight() + 6;
-    size = size.expandedTo(layout.Size()).expandedTo(QSize(gridRight, gridBottom));
+    m_FieldsSize = layout.Size();
+    const QSize size = windowSize();
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_PositionStore.Restore(SWP_NOACTIVATE, 20, 20, 0, 0, size.width(), size.height());
@@ -116,6 +111,26 @@ bool CErgDialog::Create(CZudView* view) {
     onInitDialog();
     show();
     return true;
+}
+
+QSize CErgDialog::windowSize() const {
+    // Where this platform's fonts make the rule's size smaller than the laid-out fields or the
+    // grid's cells, sums and total, the window grows to hold them.
+    const QSize size = FixedSize(m_nShotCount, m_nSmallCharWidth, m_nSmallLineHeight, m_nLargeLineHeight);
+    const QRect grid = m_Grid->geometry();
+    const int gridRight = grid.left() + 13 * m_Grid->CharWidth() + 7 + m_Grid->CharWidth();
+    const int gridBottom = grid.top() + 7 + (m_Grid->m_Result.CountedShots() / 10 + 1) * m_Grid->LineHeight() + 6;
+    return size.expandedTo(m_FieldsSize).expandedTo(QSize(gridRight, gridBottom));
+}
+
+void CErgDialog::SetShotCount(int shotCount) {
+    if (shotCount == m_nShotCount) return;
+    m_nShotCount = shotCount;
+    m_Grid->setGeometry(GridRect(m_nShotCount, m_nLargeCharWidth, m_nLargeLineHeight));
+    m_Grid->SetShotCount(m_nShotCount);
+    if (m_stName) fitNameBeforeGrid();
+    // The window keeps its top-left corner.
+    setFixedSize(windowSize());
 }
 
 void CErgDialog::onCreate() {
@@ -135,13 +150,17 @@ void CErgDialog::onInitDialog() {
     m_stName->setFont(m_LargeFont);
     m_stName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_stName->setWordWrap(true);
+    m_NameRect = m_stName->geometry();
+    fitNameBeforeGrid();
+    m_Grid->setFocus(Qt::OtherFocusReason);
+}
+
+void CErgDialog::fitNameBeforeGrid() {
     // The name, in the large font, ends before the grid; a long one is drawn smaller or cut there.
     const QRect grid = m_Grid->geometry().adjusted(-std::max(2, m_nSmallCharWidth / 2), 0, 0, 0);
-    if (QRect name = m_stName->geometry(); name.intersects(grid)) {
-        name.setRight(grid.left() - 1);
-        m_stName->setGeometry(name);
-    }
-    m_Grid->setFocus(Qt::OtherFocusReason);
+    QRect name = m_NameRect;
+    if (name.intersects(grid)) name.setRight(grid.left() - 1);
+    m_stName->setGeometry(name);
 }
 
 void CErgDialog::UpdateData(bool save) {
@@ -248,6 +267,22 @@ void CErgDialog::keyPressEvent(QKeyEvent* event) {
         break;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CErgDialog::HoldsUntakenEdits() const {
+    if (m_bDestroyed || !m_cbStatus || !m_pView || !m_pView->GetDocument()) return false;
+    const CZudData& d = *m_pView->GetDocument()->m_pData;
+    const int s = m_nSlot;
+    // What OK would write against what the record holds, both summed over the record's count.
+    CErgebnis held(d.Results[s]);
+    held.Recompute();
+    CErgebnis written(d.Results[s]);
+    written.AssignKeepingCount(m_Grid->m_Result);
+    if (written != held) return true;
+    const int status = m_cbStatus->currentIndex();
+    return m_edFirstTarget->text() != d.FirstTarget[s] || m_edLastTarget->text() != d.LastTarget[s] ||
+           m_edLicence->text() != d.LicenceNumber[s] || (status >= 0 && status != d.ParticipantStatus[s]) ||
+           m_DateEdit->WouldChange(d.BirthDate[s]);
 }
 
 ICompetitionView* CErgDialog::GetView() const {

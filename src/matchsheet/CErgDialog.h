@@ -44,6 +44,9 @@ public:
     static CErgDialog* Open();
     // From now on the dialog belongs to view's sheet and competition (m_pView, g_pErgDialogDoc).
     void BelongTo(CZudView* view);
+    // Turned to a participant of a competition with another shot count: the grid, its place and
+    // the window's size follow, so that every shot of that competition can be seen and typed.
+    void SetShotCount(int shotCount);
 
     // Members into the controls (false) or the controls into the members (true).
     void UpdateData(bool saveAndValidate);
@@ -55,6 +58,7 @@ public:
     int GetSlot() const override { return m_nSlot; }
     const CErgebnis* GetGridResult() const override { return &m_Grid->m_Result; }
     ICompetitionView* GetView() const override;
+    bool HoldsUntakenEdits() const override;
 
     // A scoring-machine transfer.
     void GridToResult(CErgebnis& result) const override { result.AssignKeepingCount(m_Grid->m_Result); }
@@ -108,6 +112,9 @@ protected:
 private:
     void onCreate();
     void onInitDialog();
+    // The fixed size for m_nShotCount, at least what the fields and the grid need.
+    QSize windowSize() const;
+    void fitNameBeforeGrid();
     void destroyWindow();
     void postNcDestroy();
 
@@ -117,5 +124,7 @@ private:
     QLineEdit* m_edFirstTarget = nullptr;
     QLineEdit* m_edLastTarget = nullptr;
     QLineEdit* m_edLicence = nullptr;
+    QSize m_FieldsSize; // what the template's laid-out fields need
+    QRect m_NameRect;   // the name's place in the template
     bool m_bDestroyed = false;
 };

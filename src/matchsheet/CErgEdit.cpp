@@ -58,9 +58,7 @@ void CErgEdit::Create(int shotCount) {
     m_nCharWidth = fm.horizontalAdvance(QLatin1Char('x'));
     m_nLineHeight = fm.height() + fm.leading();
     m_Result.SetShotCount(shotCount);
-    const int w = m_nCharWidth, h = m_nLineHeight;
-    m_rcEdge = QRect(0, 0, 10 * w + 4, rows() * h + 4);
-    m_rcGrid = m_rcEdge.adjusted(2, 2, -2, -2);
+    setCellRects();
     m_nOriginX = 4;
     m_nOriginY = 9;
     m_ptCaret = QPoint(2, 3);
@@ -70,6 +68,21 @@ void CErgEdit::Create(int shotCount) {
         g_pSchussbild->SetErgebnis(&m_Result);
         g_pSchussbild->SetNames(m_strParticipantName, m_strTeamName);
     }
+}
+
+void CErgEdit::setCellRects() {
+    const int w = m_nCharWidth, h = m_nLineHeight;
+    m_rcEdge = QRect(0, 0, 10 * w + 4, rows() * h + 4);
+    m_rcGrid = m_rcEdge.adjusted(2, 2, -2, -2);
+}
+
+void CErgEdit::SetShotCount(int shotCount) {
+    m_Result.SetShotCount(shotCount);
+    m_Result.Recompute();
+    setCellRects();
+    m_nCaret = std::clamp(m_nCaret, 0, m_Result.CountedShots());
+    if (m_bHasFocus) updateCaret();
+    update();
 }
 
 bool CErgEdit::HandleChar(unsigned ch, unsigned, unsigned) {

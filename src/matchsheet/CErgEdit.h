@@ -28,6 +28,8 @@ public:
 
     // Font and metrics, the result's shot count (the score dialog's), the rectangles, caret 0.
     void Create(int shotCount);
+    // The grid turned to a result with another shot count: as many cells, the caret kept within.
+    void SetShotCount(int shotCount);
 
     bool HandleChar(unsigned ch, unsigned repeat, unsigned flags);
     bool HandleKeyDown(unsigned key, unsigned repeat, unsigned flags);
@@ -64,6 +66,8 @@ protected:
 private:
     // R: the rows of ten cells shown.
     int rows() const { return m_Result.CountedShots() / 10; }
+    // m_rcEdge and m_rcGrid for the rows of the shot count.
+    void setCellRects();
     void drawText(QPainter& p, int x, int y, const QString& text) const;
     void drawShotText(QPainter& p);
     void drawSums(QPainter& p);

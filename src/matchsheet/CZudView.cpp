@@ -272,6 +272,8 @@ void CZudView::connectEdit(QWidget* edit) {
 
 void CZudView::checkDateField() {
     if (!live() || m_edDate->hasFocus() || m_edDate->GetDate().GetStatus() == COleDateTime::valid) return;
+    // An empty field is no wrong date: nothing was typed.
+    if (m_edDate->text().isEmpty()) return;
     QuorMessageBox(LoadResString(IDS_DATE_NOT_VALID).arg(m_edDate->text()), MB_OK | MB_ICONEXCLAMATION);
 }
 

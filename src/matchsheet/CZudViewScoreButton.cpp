@@ -91,6 +91,9 @@ void CZudView::OnScoreButton(unsigned nID) {
             dlg->move(at);
             dlg->show();
         }
+        // The grid holds as many shots as this competition counts: what is typed is what this
+        // record keeps, and none of its shots is hidden.
+        dlg->SetShotCount(Data().Schusszahl);
         dlg->m_strName = textOf(m_edName[s]);
         dlg->m_strNumber = textOf(m_edNumber[s]);
         dlg->m_nSlot = s;

@@ -1,7 +1,9 @@
 #include "shell/CChildFrame.h"
 
 #include "resources/Bitmaps.h"
+#include "shell/CMainFrame.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QStyle>
@@ -41,4 +43,12 @@ void CChildFrame::showEvent(QShowEvent* e) {
     if (!isMaximized()) placeLikeANewWindow();
     CMDIChildWnd::showEvent(e);
     showMaximized();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* e) {
+    if (CMainFrame::RefuseCloseWhileScoring(GetActiveDocument())) {
+        e->ignore();
+        return;
+    }
+    CMDIChildWnd::closeEvent(e);
 }

@@ -32,6 +32,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -295,7 +296,37 @@ void CMainFrame::SaveState() {
     saveBarState();
 }
 
+bool CMainFrame::RefuseCloseWhileScoring(const CDocument* closing) {
+    IScoreDialog* dialog = g_pErgDialog;
+    if (!dialog || (closing && closing != g_pErgDialogDoc) || !dialog->HoldsUntakenEdits()) return false;
+    QuorMessageBeep(0xFFFFFFFF);
+    const QString why = LoadResString(IDS_CLOSE_WHILE_SCORING);
+    CWinApp* app = AfxGetApp();
+    auto* main = app ? qobject_cast<CMainFrame*>(app->m_pMainWnd) : nullptr;
+    QWidget* window = dialog->GridWindow() ? dialog->GridWindow()->window() : nullptr;
+    if (main && main->m_wndStatusBar && main->isVisible()) {
+        CMyStatusBar* bar = main->m_wndStatusBar;
+        bar->showMessage(why);
+        // Once the dialog is gone the reason no longer holds.
+        if (window)
+            connect(window, &QObject::destroyed, bar, [bar, why] {
+                if (bar->currentMessage() == why) bar->ShowIdleMessage();
+            }, Qt::SingleShotConnection);
+    } else {
+        std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+    }
+    if (window) {
+        window->raise();
+        window->activateWindow();
+    }
+    return true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (RefuseCloseWhileScoring(nullptr)) {
+        event->ignore();
+        return;
+    }
     CMDIFrameWnd::closeEvent(event);
     if (event->isAccepted()) {
         SaveState();
@@ -326,8 +357,13 @@ void CMainFrame::OpenDroppedFiles(const QMimeData* mime) {
 }
 
 void CMainFrame::OnScoringPacket(CAwg* awg) {
+    const bool hadShots = awg->ShotCount() > 0;
     switch (RouteTransfer(*awg)) {
     case TransferOutcome::Filed:
+        // Shots were taken again: an earlier "score is full" no longer holds.
+        if (hadShots && m_wndStatusBar &&
+            m_wndStatusBar->currentMessage() == LoadResString(IDS_TRANSFER_NO_PLACE))
+            m_wndStatusBar->ShowIdleMessage();
         break;
     case TransferOutcome::NoPlace:
         QuorMessageBeep(0xFFFFFFFF);

@@ -7,6 +7,7 @@
 #include <functional>
 
 class CAwg;
+class CDocument;
 class CMainToolBar;
 class CMyStatusBar;
 class QMenu;
@@ -50,6 +51,12 @@ public:
 
     // Saves position and bar states; what closing the window does once every document agreed.
     void SaveState();
+
+    // A close that would drop what the open score dialog holds and no competition has taken yet
+    // (its typed shots or details) is refused, as the file commands are while the dialog is open:
+    // the dialog comes to the front and the status bar says why. closing: the competition that
+    // the close ends, or null for all of them. True when refused.
+    static bool RefuseCloseWhileScoring(const CDocument* closing);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

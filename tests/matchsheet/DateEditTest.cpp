@@ -134,6 +134,32 @@ TEST(DateEdit, AnEmptyFieldIsTypedAsDayMonthYear) {
     EXPECT_EQ(edit.GetDate(), COleDateTime(2024, 12, 31, 0, 0, 0));
 }
 
+// A date that no date text shows (invalid, out of range, of a status a file brought) is an empty
+// field: typed into from its start, and kept as it was until a date is typed.
+TEST(DateEdit, ADateNoTextShowsIsAnEmptyFieldToTypeInto) {
+    const COleDateTime dates[] = {
+        COleDateTime(5.0, COleDateTime::invalid),
+        COleDateTime(-1.0, COleDateTime::invalid),
+        COleDateTime(33000.0, COleDateTime::DateTimeStatus(7)),
+        COleDateTime(1e9, COleDateTime::valid),
+    };
+    for (const COleDateTime& date : dates) {
+        SCOPED_TRACE(testing::Message() << date.GetValue() << " " << date.GetStatus());
+        CDateEdit edit;
+        edit.SetDate(date);
+        EXPECT_EQ(edit.text(), QString());
+        COleDateTime held = date;
+        edit.TakeDate(held);
+        EXPECT_EQ(held.GetValue(), date.GetValue());
+        EXPECT_EQ(held.GetStatus(), date.GetStatus());
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClicks(&edit, QStringLiteral("01011990"));
+        EXPECT_EQ(edit.text(), QStringLiteral("01.01.1990"));
+        edit.TakeDate(held);
+        EXPECT_EQ(held, COleDateTime(1990, 1, 1, 0, 0, 0));
+    }
+}
+
 TEST(DateEdit, ATextThatIsNoDateReadsAsTheInvalidZeroDate) {
     CDateEdit edit;
     edit.setText(QStringLiteral("31.02.2024"));

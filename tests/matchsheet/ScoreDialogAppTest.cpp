@@ -4,18 +4,55 @@
 
 #include "competition/CAwg.h"
 #include "matchsheet/CMyEdit.h"
+#include "platform/widgets/DialogTemplate.h"
 #include "resources/CommandIds.h"
 #include "shell/CMyStatusBar.h"
 #include "shell/ShellHarness.h"
 #include "support/TestSupport.h"
 #include "fixtures/ShotBuilders.h"
 
+#include "shell/CChildFrame.h"
+
 #include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStyleOptionComplex>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
 CAwg transfer(int number, std::initializer_list<int> values) {
     return fixtures::Transfer(number, values);
+}
+
+const QString kRefusedClose =
+    QStringLiteral("Niet gesloten: wat in de open score staat is nog niet opgenomen. Eerst Ok of Annuleren.");
+
+// The window manager's close of a top-level window: its close box or Alt+F4.
+void closeByWindowManager(QWidget* w) {
+    ASSERT_NE(w->windowHandle(), nullptr);
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w->windowHandle());
+    QApplication::processEvents();
+}
+
+// A click on the close box that a maximised competition shows at the right of the menu bar.
+void clickMaximisedCloseBox(CMainFrame* frame) {
+    QWidget* box = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    QStyleOptionComplex opt;
+    opt.initFrom(box);
+    opt.subControls = QStyle::SC_MdiCloseButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiMinButton;
+    const QRect r = box->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, box);
+    ASSERT_FALSE(r.isEmpty());
+    QWindow* window = frame->windowHandle();
+    const QPointF local = box->mapTo(frame, QPointF(r.center()));
+    const QPointF global = box->mapToGlobal(QPointF(r.center()));
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    QApplication::processEvents();
 }
 
 struct ScoreDialogApp : shelltest::ShellFixture {
@@ -35,6 +72,26 @@ struct ScoreDialogApp : shelltest::ShellFixture {
         if (d) QApplication::setActiveWindow(d);
         QApplication::processEvents();
         return d;
+    }
+    // A second competition, of that many shots.
+    CZudDoc* newCompetition(int shots) {
+        app.OnFileNew();
+        CZudDoc* d = nullptr;
+        for (int i = kOpenDocSlots - 1; i >= 0 && !d; --i)
+            d = doc(i);
+        if (d && d->m_Data.Schusszahl != shots) {
+            d->m_Data.Schusszahl = shots;
+            sheet(d)->BuildSheet();
+        }
+        return d;
+    }
+    // Saved under name, closed and opened again.
+    CZudDoc* saveAndReopen(CZudDoc* d, const QString& name) {
+        const QString path = testsupport::tempDir() + QLatin1Char('/') + name;
+        if (!d->OnSaveDocument(path)) return nullptr;
+        d->OnCloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dynamic_cast<CZudDoc*>(app.OpenDocumentFile(path));
     }
 };
 
@@ -125,6 +182,161 @@ TEST_F(ScoreDialogApp, AFullGridKeepsItsTypedShotsAndTheStatusBarSaysSo) {
     frame()->OnScoringPacket(&again);
     EXPECT_EQ(dlg->m_Grid->m_Result.GetShotText(), QStringLiteral("*876543210"));
     EXPECT_EQ(dialogs.beeps.size(), 1u);
+    // Shots were taken again: the status bar no longer says the score is full.
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
+}
+
+// A 10-shot and a 20-shot competition: the dialog opened in one and turned to the other takes a full
+// grid in each, a transfer lands in the cells shown, and each file keeps every shot.
+TEST_F(ScoreDialogApp, TurningBetweenShotCountsKeepsEveryShotInEachFile) {
+    CZudDoc* twenty = doc(0);
+    CZudDoc* ten = newCompetition(10);
+    ASSERT_NE(ten, nullptr);
+    ASSERT_NE(ten, twenty);
+    CZudView* v20 = sheet(twenty);
+    CZudView* v10 = sheet(ten);
+    v20->m_edNumber[0]->setText(QStringLiteral("17"));
+    twenty->m_Data.ParticipantNumber[0] = QStringLiteral("17");
+    v20->m_edName[0]->setText(QStringLiteral("Małgorzata Wiśniewska-Öztürk"));
+    v10->m_edName[0]->setText(QStringLiteral("Şükrü Ağaoğlu"));
+
+    CErgDialog* dlg = pressScore(v10, 0);
+    ASSERT_NE(dlg, nullptr);
+    ScoreDialogFixture::type("9876543210");
+    ASSERT_EQ(pressScore(v20, 0), dlg);
+    EXPECT_EQ(ten->m_Data.Results[0].GetShotText(), QStringLiteral("9876543210"));
+    ASSERT_EQ(dlg->m_Grid->m_Result.GetShotCount(), 20);
+    ScoreDialogFixture::type("999999999");
+    CAwg mine = transfer(17, {100, 95});
+    frame()->OnScoringPacket(&mine);
+    EXPECT_EQ(dlg->m_Grid->m_Result.GetShotText(), QStringLiteral("999999999*9"));
+    ScoreDialogFixture::type("888888888");
+    EXPECT_EQ(dlg->m_Grid->m_Result.m_nTotal, 81 + 19 + 72);
+    ScoreDialogFixture::key(Qt::Key_Return);
+    ASSERT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(v20->m_stSeries1[0]->text(), twenty->m_Data.Results[0].FormatSeries());
+
+    // And back: the 20-shot participant's dialog turned to the 10-shot one shows ten cells.
+    ASSERT_NE(pressScore(v20, 0), nullptr);
+    ASSERT_EQ(pressScore(v10, 0), dlg = ScoreDialogFixture::dialog());
+    EXPECT_EQ(dlg->m_Grid->m_Result.GetShotCount(), 10);
+    EXPECT_EQ(dlg->m_Grid->Caret(), 10);
+    ScoreDialogFixture::key(Qt::Key_Home);
+    ScoreDialogFixture::type("*");
+    ScoreDialogFixture::key(Qt::Key_Return);
+    ASSERT_EQ(g_pErgDialog, nullptr);
+
+    CZudDoc* reopened10 = saveAndReopen(ten, QStringLiteral("tien.qor"));
+    CZudDoc* reopened20 = saveAndReopen(twenty, QStringLiteral("twintig.qor"));
+    ASSERT_NE(reopened10, nullptr);
+    ASSERT_NE(reopened20, nullptr);
+    EXPECT_EQ(reopened10->m_Data.Results[0].GetShotText(), QStringLiteral("*876543210"));
+    EXPECT_EQ(reopened20->m_Data.Results[0].GetShotText(), QStringLiteral("999999999*9888888888"));
+    EXPECT_EQ(reopened20->m_Data.Results[0].m_nTotal, 81 + 19 + 72);
+}
+
+// A close that would drop what the open score dialog holds is refused, whichever way it comes:
+// the shots stay, nothing is asked, and the status bar says why.
+TEST_F(ScoreDialogApp, AClosingThatWouldDropTypedWorkIsRefused) {
+    const struct {
+        const char* what;
+        void (*close)(ScoreDialogApp&);
+    } closes[] = {
+        {"main window's close box", [](ScoreDialogApp& t) { closeByWindowManager(t.frame()); }},
+        {"competition's close box", [](ScoreDialogApp& t) { clickMaximisedCloseBox(t.frame()); }},
+    };
+    const struct {
+        const char* what;
+        bool shots;
+    } typings[] = {{"shots", true}, {"licence", false}};
+    CZudDoc* d = doc(0);
+    CZudView* v = sheet(d);
+    int s = -1; // a participant of its own for each case
+    for (const auto& c : closes)
+        for (const auto& t : typings) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << t.what);
+            ++s;
+            CErgDialog* dlg = pressScore(v, s);
+            ASSERT_NE(dlg, nullptr);
+            if (t.shots) {
+                ScoreDialogFixture::type("777");
+            } else {
+                QWidget* licence = DialogItem(dlg, CErgDialog::IDC_LICENCE);
+                licence->setFocus();
+                ScoreDialogFixture::type("4711");
+            }
+            QApplication::setActiveWindow(frame());
+            const size_t beeps = dialogs.beeps.size();
+            c.close(*this);
+            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_TRUE(frame()->isVisible());
+            EXPECT_EQ(doc(0), d);
+            ASSERT_EQ(g_pErgDialog, dlg);
+            EXPECT_EQ(dlg->m_Grid->m_Result.GetShotText(), t.shots ? QStringLiteral("777") : QString());
+            EXPECT_EQ(frame()->StatusBar()->currentMessage(), kRefusedClose);
+            EXPECT_EQ(dialogs.beeps.size(), beeps + 1);
+            EXPECT_EQ(QApplication::activeWindow(), dlg);
+            // The dialog's own Ok takes them.
+            QTest::mouseClick(qobject_cast<QWidget*>(DialogItem(dlg, 1)), Qt::LeftButton);
+            ASSERT_EQ(g_pErgDialog, nullptr);
+            EXPECT_EQ(d->m_Data.Results[s].GetShotText(), t.shots ? QStringLiteral("777") : QString());
+            EXPECT_EQ(d->m_Data.LicenceNumber[s], t.shots ? QString() : QStringLiteral("4711"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // With the dialog the reason has gone.
+            EXPECT_EQ(frame()->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
+        }
+}
+
+// Where nothing would be lost the close goes ahead: the dialog holds nothing untaken, the shots went
+// into the record with a transfer (and the save question covers them), or another competition closes.
+TEST_F(ScoreDialogApp, AClosingThatDropsNothingGoesAhead) {
+    CZudDoc* d = doc(0);
+    CZudView* v = sheet(d);
+    CZudDoc* other = newCompetition(20);
+    ASSERT_NE(other, nullptr);
+    // The dialog's competition in front, maximised; the other one behind it.
+    frame()->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+    v->m_edNumber[0]->setText(QStringLiteral("17"));
+    d->m_Data.ParticipantNumber[0] = QStringLiteral("17");
+    CErgDialog* dlg = pressScore(v, 0);
+    ASSERT_NE(dlg, nullptr);
+    ScoreDialogFixture::type("777");
+
+    // The other competition closes; the dialog and its shots stay.
+    auto* otherFrame = qobject_cast<CChildFrame*>(sheet(other)->parentWidget());
+    ASSERT_NE(otherFrame, nullptr);
+    otherFrame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(g_OpenDocs[1], nullptr);
+    ASSERT_EQ(g_pErgDialog, dlg);
+    EXPECT_EQ(dlg->m_Grid->m_Result.GetShotText(), QStringLiteral("777"));
+
+    // A transfer takes the typed shots into the record: the close asks, and "Ja" saves them.
+    CAwg mine = transfer(17, {100});
+    frame()->OnScoringPacket(&mine);
+    ASSERT_EQ(dlg->m_Grid->m_Result.GetShotText(), QStringLiteral("777*"));
+    const QString path = testsupport::tempDir() + QStringLiteral("/gesloten.qor");
+    dialogs.answer(IDYES);
+    dialogs.choose(path);
+    closeByWindowManager(frame());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_FALSE(frame()->isVisible());
+    EXPECT_EQ(g_pErgDialog, nullptr);
+    CZudDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(path));
+    EXPECT_EQ(saved.m_Data.Results[0].GetShotText(), QStringLiteral("777*"));
+}
+
+// With the dialog open and nothing typed in it, the main window closes as Exit would: no question
+// for an unchanged competition, and the dialog goes with it.
+TEST_F(ScoreDialogApp, AClosingWithAnUntouchedDialogGoesAhead) {
+    CZudDoc* d = doc(0);
+    ASSERT_NE(pressScore(sheet(d), 0), nullptr);
+    closeByWindowManager(frame());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_FALSE(frame()->isVisible());
+    EXPECT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
 }
 
 TEST_F(ScoreDialogApp, ClosingTheCompetitionCancelsItsDialog) {

@@ -117,6 +117,38 @@ TEST_F(ScoreDialog, OkWritesDetailsResultAndRowCancelWritesNothing) {
     }
 }
 
+// A birth date that no date text shows: the field is empty, a date typed into it is stored, and an
+// untouched one stays as the record held it.
+TEST_F(ScoreDialog, ABirthDateThatIsNoDateCanBeTypedAndIsKeptUntilThen) {
+    SheetHarness h;
+    build(h, 20, 2);
+    for (int s : {0, 1}) {
+        fillSlot(*h.data, s, "", QString());
+        h.data->BirthDate[s] = COleDateTime(5.0, COleDateTime::invalid);
+    }
+    CErgDialog* d = press(h, 0);
+    ASSERT_NE(d, nullptr);
+    QLineEdit* date = edit(d, CErgDialog::IDC_BIRTH_DATE);
+    EXPECT_EQ(date->text(), QString());
+    QTest::mouseClick(date, Qt::LeftButton, {}, date->rect().center());
+    ASSERT_EQ(focus(), date);
+    key(Qt::Key_Home);
+    type("01011990");
+    EXPECT_EQ(date->text(), QStringLiteral("01.01.1990"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(h.data->BirthDate[0], COleDateTime(1990, 1, 1, 0, 0, 0));
+
+    d = press(h, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(edit(d, CErgDialog::IDC_BIRTH_DATE)->text(), QString());
+    type("9");
+    key(Qt::Key_Return);
+    EXPECT_EQ(h.data->Results[1].GetShotText(), QStringLiteral("9"));
+    EXPECT_EQ(h.data->BirthDate[1].GetValue(), 5.0);
+    EXPECT_EQ(h.data->BirthDate[1].GetStatus(), COleDateTime::invalid);
+}
+
 TEST_F(ScoreDialog, AStatusTheListDoesNotOfferSurvivesOk) {
     SheetHarness h;
     build(h);
@@ -163,22 +195,76 @@ TEST_F(ScoreDialog, TurningToARowOfASecondCompetitionMovesTheDialogThere) {
     build(second, 60, 2);
     CErgDialog* d = press(first, 0);
     ASSERT_NE(d, nullptr);
-    const QSize size = d->size();
+    const QPoint at = d->pos();
     type("99");
     ASSERT_EQ(press(second, 100), d);
     EXPECT_EQ(first.data->Results[0].GetShotText(), QStringLiteral("99"));
     EXPECT_EQ(g_pErgDialogDoc, second.doc.get());
     EXPECT_EQ(d->m_pView, second.view.get());
-    // Shot count, size and grid stay as the dialog was made.
-    EXPECT_EQ(d->m_nShotCount, 20);
-    EXPECT_EQ(d->size(), size);
-    EXPECT_EQ(d->m_Grid->m_Result.GetShotCount(), 20);
+    // The grid counts the second competition's shots; the window stays where it was.
+    EXPECT_EQ(d->m_nShotCount, 60);
+    EXPECT_EQ(d->m_Grid->m_Result.GetShotCount(), 60);
+    EXPECT_EQ(d->pos(), at);
     type("8");
     key(Qt::Key_Return);
     EXPECT_EQ(second.data->Results[100].GetShotText(), QStringLiteral("8"));
     EXPECT_EQ(second.data->Results[100].GetShotCount(), 60);
     EXPECT_EQ(first.data->Results[100].CountScored(), 0);
     EXPECT_EQ(second.view->m_stSeries1[100]->text(), second.data->Results[100].FormatSeries());
+}
+
+// Text of n typed shots: digits and tens in turn, none empty.
+std::string shotsTyped(int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += "*9876543210"[i % 11];
+    return t;
+}
+
+// The dialog turned between competitions of different shot counts shows each participant in as
+// many cells as that competition counts, lays itself out for them and writes back every shot typed.
+TEST_F(ScoreDialog, TurningToAnotherShotCountShowsAndKeepsEveryShot) {
+    const struct {
+        int from, to;
+    } cases[] = {{20, 10}, {10, 20}, {20, 80}, {140, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        SheetHarness first, second;
+        build(first, c.from, 1);
+        build(second, c.to, 1);
+        // The second competition's participant already holds a full score.
+        fillSlot(*second.data, 0, shotsTyped(c.to).c_str(), QString());
+        const CErgebnis held = second.data->Results[0];
+        CErgDialog* d = press(first, 0);
+        ASSERT_NE(d, nullptr);
+        type(shotsTyped(c.from));
+        ASSERT_EQ(press(second, 0), d);
+        EXPECT_EQ(first.data->Results[0].GetShotText(), QString::fromStdString(shotsTyped(c.from)));
+
+        // Every shot of the second one is shown, and the grid holds no cell more.
+        const CErgEdit* g = d->m_Grid;
+        EXPECT_EQ(g->m_Result.GetShotCount(), c.to);
+        EXPECT_EQ(g->m_Result.GetShotText(), held.GetShotText());
+        EXPECT_EQ(g->m_Result.m_nTotal, held.m_nTotal);
+        EXPECT_EQ(g->EdgeRect().height(), c.to / 10 * g->LineHeight() + 4);
+        EXPECT_EQ(g->Caret(), c.to);
+        EXPECT_EQ(g->geometry(), CErgDialog::GridRect(c.to, d->m_nLargeCharWidth, d->m_nLargeLineHeight));
+        const QSize rule = CErgDialog::FixedSize(c.to, d->m_nSmallCharWidth, d->m_nSmallLineHeight, d->m_nLargeLineHeight);
+        EXPECT_GE(d->height(), rule.height());
+        EXPECT_LE(g->y() + 7 + (c.to / 10 + 1) * g->LineHeight(), d->height());
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+
+        // A full grid typed over from the first cell reaches the record whole.
+        key(Qt::Key_Home);
+        const std::string typed = shotsTyped(c.to + 1).substr(1);
+        type(typed);
+        key(Qt::Key_Return);
+        ASSERT_EQ(g_pErgDialog, nullptr);
+        EXPECT_EQ(second.data->Results[0].GetShotText(), QString::fromStdString(typed));
+        EXPECT_EQ(second.data->Results[0].GetShotCount(), c.to);
+        EXPECT_EQ(second.view->m_stSeries1[0]->text(), second.data->Results[0].FormatSeries());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ScoreDialog, ClosingTheFirstCompetitionsSheetLeavesADialogTurnedToTheSecond) {

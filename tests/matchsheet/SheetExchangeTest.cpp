@@ -213,6 +213,34 @@ TEST(SheetExchange, AfterDeletingScoresTheSheetShowsTheResetRecord) {
 
 namespace {
 
+// The competition's date that no date text shows: an empty field, left without a word and with
+// the record's date as it was, and typed into like any other.
+TEST(SheetExchange, ADateThatIsNoDateIsAnEmptyFieldToTypeInto) {
+    fixtures::ScriptedDialogs dialogs;
+    SheetHarness s;
+    s.createAndBuild();
+    CZudView& v = *s.view;
+    s.data->Datum = COleDateTime(5.0, COleDateTime::invalid);
+    v.OnRecordLoaded();
+    QApplication::setActiveWindow(&v);
+    EXPECT_EQ(v.m_edDate->text(), QString());
+    v.m_edDate->setFocus();
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(s.data->Datum.GetValue(), 5.0);
+    EXPECT_EQ(s.data->Datum.GetStatus(), COleDateTime::invalid);
+
+    v.m_edDate->setFocus();
+    QTest::keyClick(v.m_edDate, Qt::Key_Home);
+    QTest::keyClicks(v.m_edDate, QStringLiteral("01011990"));
+    EXPECT_EQ(v.m_edDate->text(), QStringLiteral("01.01.1990"));
+    QTest::keyClick(v.m_edDate, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(s.data->Datum, COleDateTime(1990, 1, 1, 0, 0, 0));
+}
+
 TEST(SheetExchange, LeavingTheDateFieldWithNoDateSaysSoAndKeepsTheText) {
     fixtures::ScriptedDialogs dialogs;
     SheetHarness s;

@@ -31,23 +31,40 @@ TEST_F(ShellFixture, AMachineTransferThatNobodyTakesBeepsOnce) {
     EXPECT_EQ(dialogs.beeps.size(), 1u);
 }
 
-// A full score dialog: the routing stops, and the frame beeps and says so on the status bar.
+// A full score dialog: the routing stops, and the frame beeps and says so on the status bar, until
+// a later transfer's shots are taken.
 TEST_F(ShellFixture, AFullScoreDialogBeepsAndTheStatusBarSaysSo) {
     struct FullScoreDialog : IScoreDialog {
+        bool full = true;
         void OnCancel() override {}
-        bool AddShot(const CSchuss&) override { return false; }
+        bool AddShot(const CSchuss&) override { return !full; }
     } dlg;
+    const QString notice = QStringLiteral("Schoten van de telmachine niet opgenomen: de score is vol.");
     ASSERT_TRUE(app.InitInstance());
     g_pErgDialog = &dlg;
     g_pErgDialogDoc = doc(0);
     CAwg awg = transfer(55, {91, 92});
     frame()->OnScoringPacket(&awg);
-    g_pErgDialog = nullptr;
-    g_pErgDialogDoc = nullptr;
     ASSERT_EQ(dialogs.beeps.size(), 1u);
     EXPECT_EQ(dialogs.beeps[0], 0xFFFFFFFFu);
-    EXPECT_EQ(frame()->StatusBar()->currentMessage(),
-              QStringLiteral("Schoten van de telmachine niet opgenomen: de score is vol."));
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(), notice);
+
+    // A transfer without shots takes nothing: the notice stays.
+    CAwg empty = transfer(55, {});
+    frame()->OnScoringPacket(&empty);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(), notice);
+    // The next shots taken clear it; another message stays where it is.
+    dlg.full = false;
+    CAwg taken = transfer(55, {93});
+    frame()->OnScoringPacket(&taken);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(), QStringLiteral("Gereed"));
+    frame()->StatusBar()->showMessage(QStringLiteral("Iets anders"));
+    CAwg more = transfer(55, {94});
+    frame()->OnScoringPacket(&more);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(), QStringLiteral("Iets anders"));
+    g_pErgDialog = nullptr;
+    g_pErgDialogDoc = nullptr;
+    EXPECT_EQ(dialogs.beeps.size(), 1u);
 }
 
 // The link pane follows the scoring-machine emulator of the serial link.
