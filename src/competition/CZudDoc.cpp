@@ -213,9 +213,9 @@ unsigned CZudDoc::LoadFile(const QString& path) {
     return result;
 }
 
-unsigned CZudDoc::SaveFile(const QString& path) {
+unsigned CZudDoc::SaveFile(const QString& path, QString& reason) {
     sheetsToData();
-    const CompetitionFileResult result = SaveCompetition(path, m_Data, m_OleItems);
+    const CompetitionFileResult result = SaveCompetition(path, m_Data, m_OleItems, &reason);
     // Only a save that reached the file counts: after a failed one the document still differs
     // from its snapshot, so closing it asks again.
     if (result == kFileOk) afterRecordWritten();

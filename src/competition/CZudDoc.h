@@ -105,7 +105,7 @@ public:
 
 protected:
     unsigned LoadFile(const QString& path) override;
-    unsigned SaveFile(const QString& path) override;
+    unsigned SaveFile(const QString& path, QString& reason) override;
 
 private:
     void mapCommands();

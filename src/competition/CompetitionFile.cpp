@@ -121,8 +121,9 @@ bool SaveCompetitionToBytes(const CZudData& data, const OleItems& items, QByteAr
     return CompoundFile::Write(root, file);
 }
 
-CompetitionFileResult SaveCompetition(const QString& path, const CZudData& data, const OleItems& items) {
+CompetitionFileResult SaveCompetition(const QString& path, const CZudData& data, const OleItems& items,
+                                      QString* reason) {
     QByteArray bytes;
     if (!SaveCompetitionToBytes(data, items, bytes)) return kFileSaveFailed;
-    return SaveBytesWhole(path, bytes) ? kFileOk : kFileSaveFailed;
+    return SaveBytesWhole(path, bytes, reason) ? kFileOk : kFileSaveFailed;
 }

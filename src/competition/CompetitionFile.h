@@ -62,8 +62,10 @@ CompetitionFileResult LoadCompetitionFromBytes(const QByteArray& file, CZudData&
 CompetitionFileResult ReadCompetitionStream(const QByteArray& stream, CZudData& data, QByteArray& itemList);
 
 // Writes the competition. The file is replaced only once the new one is complete, so a failing save
-// leaves the old file whole. Returns kFileOk or kFileSaveFailed.
-CompetitionFileResult SaveCompetition(const QString& path, const CZudData& data, const OleItems& items);
+// leaves the old file whole, and a read-only file is not written over (SaveWhole.h). Returns kFileOk
+// or kFileSaveFailed, with the reason when the file could not be written.
+CompetitionFileResult SaveCompetition(const QString& path, const CZudData& data, const OleItems& items,
+                                      QString* reason = nullptr);
 // The whole file's bytes; false when the compound file cannot be built.
 bool SaveCompetitionToBytes(const CZudData& data, const OleItems& items, QByteArray& file);
 // The stream alone: the record, then the object list.

@@ -558,7 +558,8 @@ void CSchussbild::OnSaveAs() {
 void CSchussbild::SaveImage(const QString& path) {
     CImage kit(RenderImage());
     kit.SetQuality(70);
-    switch (kit.Save(path)) {
+    QString reason;
+    switch (kit.Save(path, &reason)) {
     case CImage::UnknownType: {
         const QString name = QFileInfo(path).fileName();
         const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -569,10 +570,12 @@ void CSchussbild::SaveImage(const QString& path) {
     case CImage::GifRefused:
         QuorMessageBox(LoadResString(IDS_GIF_8BIT), MB_OK | MB_ICONEXCLAMATION);
         break;
-    case CImage::WriteFailed:
-        QuorMessageBox(LoadResString(IDS_SAVE_IMAGE_FAILED).arg(QDir::toNativeSeparators(path)),
-                       MB_OK | MB_ICONEXCLAMATION);
+    case CImage::WriteFailed: {
+        QString text = LoadResString(IDS_SAVE_IMAGE_FAILED).arg(QDir::toNativeSeparators(path));
+        if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
+        QuorMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         break;
+    }
     default:
         break;
     }

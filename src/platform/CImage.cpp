@@ -175,7 +175,7 @@ QByteArray CImage::EncodePng(const QImage& source, QString* error) {
     return out;
 }
 
-CImage::SaveResult CImage::Save(const QString& path) const {
+CImage::SaveResult CImage::Save(const QString& path, QString* error) const {
     const QString name = QFileInfo(path).fileName();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot < 0 ? QString() : name.mid(dot + 1).toLower();
@@ -183,9 +183,9 @@ CImage::SaveResult CImage::Save(const QString& path) const {
     if (ext == QLatin1String("bmp")) {
         bytes = EncodeBmp(m_image);
     } else if (ext == QLatin1String("jpg")) {
-        bytes = EncodeJpeg(m_image, m_quality);
+        bytes = EncodeJpeg(m_image, m_quality, error);
     } else if (ext == QLatin1String("png")) {
-        bytes = EncodePng(m_image);
+        bytes = EncodePng(m_image, error);
     } else if (ext == QLatin1String("ppm")) {
         bytes = EncodePpm(m_image);
     } else if (ext == QLatin1String("gif")) {
@@ -194,5 +194,5 @@ CImage::SaveResult CImage::Save(const QString& path) const {
         return UnknownType;
     }
     if (bytes.isEmpty()) return WriteFailed;
-    return SaveBytesWhole(path, bytes) ? Saved : WriteFailed;
+    return SaveBytesWhole(path, bytes, error) ? Saved : WriteFailed;
 }

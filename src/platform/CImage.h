@@ -17,8 +17,9 @@ public:
     int Quality() const { return m_quality; }
 
     // Writes the file. Shows nothing: the caller tells the user (for GifRefused the kit's message
-    // "GIF Images must be 8 bit or less").
-    SaveResult Save(const QString& path) const;
+    // "GIF Images must be 8 bit or less"); for WriteFailed error receives the reason (the system's,
+    // the encoder's, or that its library is missing).
+    SaveResult Save(const QString& path, QString* error = nullptr) const;
 
     // The encoded bytes of each format, for a picture of 24-bit colour.
     static QByteArray EncodeBmp(const QImage& image);

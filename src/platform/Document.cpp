@@ -5,10 +5,12 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/RecentFileList.h"
+#include "platform/SaveWhole.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "resources/StringTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -68,6 +70,11 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const QString& path) {
+    // Asked of the file's entry, which does not block as opening a named pipe would.
+    if (!QFileInfo(path).isFile()) {
+        ReportFileError(IDS_FAILED_TO_OPEN_DOC, false);
+        return false;
+    }
     DeleteContents();
     SetModifiedFlag(true); // dirty while it is being read
     const unsigned error = LoadFile(path);
@@ -82,9 +89,10 @@ bool CDocument::OnOpenDocument(const QString& path) {
 }
 
 bool CDocument::OnSaveDocument(const QString& path) {
-    const unsigned error = SaveFile(path);
+    QString reason;
+    const unsigned error = SaveFile(path, reason);
     if (error != 0) {
-        ReportFileError(error, true);
+        ReportFileError(error, true, path, reason);
         return false;
     }
     SetModifiedFlag(false);
@@ -154,8 +162,7 @@ bool CDocument::DoSave(const QString& path, bool replace) {
 }
 
 bool CDocument::DoFileSave() {
-    const QFileInfo info(m_strPathName);
-    if (m_strPathName.isEmpty() || (info.exists() && !info.isWritable())) return DoSave(QString());
+    if (m_strPathName.isEmpty() || IsReadOnlyFile(m_strPathName)) return DoSave(QString());
     return DoSave(m_strPathName);
 }
 
@@ -164,9 +171,13 @@ void CDocument::OnFileClose() {
     OnCloseDocument();
 }
 
-void CDocument::ReportFileError(unsigned messageId, bool saving) {
+void CDocument::ReportFileError(unsigned messageId, bool saving, const QString& path, const QString& reason) {
     QString text = LoadResString(messageId);
     if (text.isEmpty()) text = LoadResString(saving ? IDS_FAILED_TO_SAVE_DOC : IDS_FAILED_TO_OPEN_DOC);
+    if (saving && !path.isEmpty()) {
+        text += QStringLiteral("\n\n") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        if (!reason.isEmpty()) text += QLatin1Char('\n') + reason;
+    }
     // A library that files need and that could not be opened is named, with the reason.
     const QString library = CompoundFileLibraryError();
     if (!library.isEmpty()) text += QLatin1Char('\n') + library;

@@ -36,7 +36,9 @@ public:
 
     // A new, empty document: DeleteContents, no path, not modified.
     virtual bool OnNewDocument();
-    // Reads the file through LoadFile; on failure shows the error and returns false.
+    // Reads the file through LoadFile; on failure shows the error and returns false. What is not a
+    // regular file (a folder, a device, a named pipe, which would block the read) is refused at
+    // once, as a file that cannot be read.
     virtual bool OnOpenDocument(const QString& path);
     // Writes the file through SaveFile; on failure shows the error and returns false (the document
     // keeps its contents, path and modified flag).
@@ -52,7 +54,8 @@ public:
     // Saves under path, or asks for a name when path is empty (Save As). replace: the document
     // takes the new name. False when cancelled or failed.
     bool DoSave(const QString& path, bool replace = true);
-    // Save: under the document's path, or Save As when it has none or the file is read-only.
+    // Save: under the document's path, or Save As when it has none or the file is read-only
+    // (IsReadOnlyFile).
     bool DoFileSave();
 
     // Close command: SaveModified, then OnCloseDocument.
@@ -66,13 +69,15 @@ protected:
     bool PromptSaveModified();
 
     // The file itself. Return 0 on success or the string-table number of the message to show
-    // (for instance IDS_FAILED_TO_OPEN_DOC, IDS_FAILED_TO_SAVE_DOC).
+    // (for instance IDS_FAILED_TO_OPEN_DOC, IDS_FAILED_TO_SAVE_DOC); a failed save may give the
+    // reason (the system's text), which the message shows below the file's name.
     virtual unsigned LoadFile(const QString& path) = 0;
-    virtual unsigned SaveFile(const QString& path) = 0;
+    virtual unsigned SaveFile(const QString& path, QString& reason) = 0;
 
     // Shows a file error (string number) with the exclamation icon; a number without a text
-    // shows the general open or save error.
-    virtual void ReportFileError(unsigned messageId, bool saving);
+    // shows the general open or save error. A failed save names its file (path) and the reason.
+    virtual void ReportFileError(unsigned messageId, bool saving, const QString& path = QString(),
+                                 const QString& reason = QString());
 
 private:
     friend class CDocTemplate;

@@ -6,7 +6,6 @@
 #include "printing/BirthDateText.h"
 #include "resources/StringTable.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -67,13 +66,6 @@ QByteArray shooterLines(const CZudData& d, int s, int seriesCount) {
     return out + kEol;
 }
 
-bool isReadOnlyFile(const QFileInfo& fi) {
-    if (!fi.exists() || fi.isDir()) return false;
-    // The write bits, not only access(): a file marked read-only stays so for an administrator too.
-    const auto writeBits = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !fi.isWritable() || !(fi.permissions() & writeBits);
-}
-
 } // namespace
 
 QByteArray ExportBytes(const QString& text) {
@@ -98,10 +90,5 @@ QByteArray ExportText(const CZudData& d, int homeWins, int visitorWins) {
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error) {
-    const QFileInfo fi(path);
-    if (isReadOnlyFile(fi)) {
-        if (error) *error = LoadResString(IDS_EXPORT_READ_ONLY);
-        return false;
-    }
     return SaveBytesWhole(path, bytes, error);
 }

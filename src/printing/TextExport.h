@@ -17,7 +17,7 @@ QByteArray ExportBytes(const QString& text);
 QByteArray ExportText(const CZudData& data, int homeWins, int visitorWins);
 
 // Writes the bytes as the file at path, whole or not at all: beside it first, then renamed over it.
-// An existing file without write permission is left alone. False with the reason on failure
+// A read-only file is left alone (SaveWhole.h). False with the reason on failure
 // (shown by the command, which knows the file's name).
 bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

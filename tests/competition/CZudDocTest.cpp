@@ -4,6 +4,11 @@
 #include "platform/Profile.h"
 #include "resources/CommandIds.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
 using zuddoc::DocFixture;
 using zuddoc::TestSheet;
 
@@ -99,22 +104,58 @@ TEST_F(CompetitionDocument, ANewCompetitionAsksWhenItsSheetChangedTheShotCount) 
               std::vector<QString>{QStringLiteral("Wilt u wijzigingen opslaan naar Quor1?")});
 }
 
-TEST_F(CompetitionDocument, AFailedSaveKeepsTheDocumentAndItsQuestion) {
-    CZudDoc* doc = newDoc();
-    doc->m_Data.Thuisteam = QStringLiteral("SV Telvaris");
-    dialogs.answer(IDYES);
-    dialogs.choose(path("no-such-folder/match.qor"));
-    EXPECT_FALSE(doc->SaveModified());
-    ASSERT_EQ(dialogs.boxes.size(), 2u);
-    EXPECT_EQ(dialogs.boxes[1].text, QStringLiteral("Fout bij opslaan document."));
-    EXPECT_EQ(dialogs.boxes[1].icon(), unsigned(MB_ICONEXCLAMATION));
-    EXPECT_EQ(dialogs.fileDialogs.at(0).filter, QStringLiteral("Quorbestanden (*.qor)|*.qor||"));
-    EXPECT_EQ(manager.GetDocuments().size(), 1u);
-    EXPECT_EQ(doc->m_Data.Thuisteam, QStringLiteral("SV Telvaris"));
-    EXPECT_TRUE(doc->GetPathName().isEmpty());
-    dialogs.answer(IDCANCEL);
-    EXPECT_FALSE(doc->SaveModified()); // still differs from its snapshot
-    EXPECT_EQ(dialogs.boxes.size(), 3u);
+// The message names the file and why, below the framework's text. A read-only file (by its
+// permission bits, which hold for an administrator too) is not written over and keeps its mode.
+TEST_F(CompetitionDocument, AFailedSaveSaysWhichFileAndWhyAndKeepsTheDocumentAndItsQuestion) {
+    const QString readOnly = savedCompetition("alleen-lezen.qor", nameFirstHomeShooter);
+    const QByteArray old = fixtures::readFile(readOnly);
+    const auto readOnlyBits = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther; // 0444
+    ASSERT_TRUE(QFile::setPermissions(readOnly, readOnlyBits));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {path("no-such-folder/match.qor"), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {readOnly, QStringLiteral("Het bestand is alleen-lezen.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.boxes.clear();
+        dialogs.fileDialogs.clear();
+        CZudDoc* doc = newDoc();
+        doc->m_Data.Thuisteam = QStringLiteral("SV Telvaris");
+        dialogs.answer(IDYES);
+        dialogs.choose(c.path);
+        EXPECT_FALSE(doc->SaveModified());
+        ASSERT_EQ(dialogs.boxes.size(), 2u);
+        EXPECT_EQ(dialogs.boxes[1].text.toStdString(),
+                  ("Fout bij opslaan document.\n\n" + c.path + '\n' + c.reason).toStdString());
+        EXPECT_EQ(dialogs.boxes[1].icon(), unsigned(MB_ICONEXCLAMATION));
+        EXPECT_EQ(dialogs.fileDialogs.at(0).filter, QStringLiteral("Quorbestanden (*.qor)|*.qor||"));
+        EXPECT_EQ(manager.GetDocuments().size(), 1u);
+        EXPECT_EQ(doc->m_Data.Thuisteam, QStringLiteral("SV Telvaris"));
+        EXPECT_TRUE(doc->GetPathName().isEmpty());
+        dialogs.answer(IDCANCEL);
+        EXPECT_FALSE(doc->SaveModified()); // still differs from its snapshot
+        EXPECT_EQ(dialogs.boxes.size(), 3u);
+        doc->OnCloseDocument();
+    }
+    EXPECT_EQ(fixtures::readFile(readOnly), old);
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(readOnly) & modeBits, readOnlyBits);
+    EXPECT_FALSE(QFileInfo::exists(path("no-such-folder")));
+
+    // Save of a competition opened from a read-only file asks for another name.
+    CZudDoc* opened = open(readOnly);
+    ASSERT_TRUE(opened);
+    dialogs.fileDialogs.clear();
+    dialogs.choose(path("kopie.qor"));
+    EXPECT_TRUE(opened->OnCmdMsg(ID_FILE_SAVE));
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_FALSE(dialogs.fileDialogs[0].open);
+    EXPECT_EQ(opened->GetPathName(), path("kopie.qor"));
+    EXPECT_EQ(fixtures::readFile(readOnly), old);
 }
 
 TEST_F(CompetitionDocument, AFileThatCannotBeReadOpensNothingAndTakesNoSlot) {

@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QWidget>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <gtest/gtest.h>
@@ -121,6 +123,39 @@ TEST(SchussbildWindow, AnUnknownNameOrAFailedWriteIsToldAndGifIsRefused) {
     EXPECT_TRUE(QDir(testsupport::tempDir()).entryList({QStringLiteral("x.*")}, QDir::Files).isEmpty());
 }
 
+// A failed write names the file and says why. A read-only picture (by its mode bits, which hold
+// for an administrator too) is not written over and keeps its mode.
+TEST(SchussbildWindow, AFailedWriteSaysWhichFileAndWhy) {
+    OpenPicture open;
+    const QString old = TempPath(QStringLiteral("oud.png"));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the old picture");
+    }
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(old, readOnly));
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {TempPath(QStringLiteral("missing/folder/x.png")), QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {old, QStringLiteral("Het bestand is alleen-lezen.")},
+    };
+    for (const auto& c : cases) {
+        fixtures::ScriptedDialogs dialogs;
+        open.picture->SaveImage(c.path);
+        EXPECT_EQ(dialogs.texts(), std::vector<QString>{QStringLiteral("Het schotbeeld kon niet worden opgeslagen in\n") +
+                                                        c.path + QLatin1Char('\n') + c.reason});
+    }
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the old picture"));
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                          QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(f.permissions() & modeBits, readOnly);
+}
+
 // The picture saved over an old one on a full disk: the old picture stays and the failure is told.
 TEST(SchussbildWindow, OnAFullDiskTheOldPictureStaysAndTheFailureIsTold) {
     testsupport::FullDisk disk;
@@ -132,6 +167,7 @@ TEST(SchussbildWindow, OnAFullDiskTheOldPictureStaysAndTheFailureIsTold) {
     open.picture->SaveImage(disk.path(QStringLiteral("old.jpg")));
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("kon niet worden opgeslagen"))) << dialogs.texts()[0].toStdString();
+    EXPECT_TRUE(dialogs.texts()[0].endsWith(QStringLiteral("\nNo space left on device"))) << dialogs.texts()[0].toStdString();
     EXPECT_EQ(disk.read(QStringLiteral("old.jpg")), QByteArray("the old picture"));
     EXPECT_EQ(disk.entries(), QStringList{QStringLiteral("old.jpg")});
 }

@@ -8,8 +8,11 @@
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "support/TestSupport.h"
+#include "support/WatchedFifo.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +99,42 @@ TEST_F(DocumentHandling, FileErrorsShowTheFrameworkMessageAndLeaveOpenDocumentsA
     EXPECT_EQ(manager.RecentFiles().files(), QStringList{path("good.qor")});
 }
 
+// A named pipe, a folder or a device is refused at once, by every way the manager opens a file,
+// with the message of a file that cannot be read. The pipe is never opened: that would wait for a
+// writer.
+TEST_F(DocumentHandling, WhatIsNoRegularFileIsRefusedAtOnceByEveryWayOfOpening) {
+    testsupport::WatchedFifo fifo(path("pijp.qor"));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QDir().mkpath(path("map.qor")));
+    const QString entries[] = {path("pijp.qor"), path("map.qor"), QStringLiteral("/dev/null")};
+    const struct {
+        const char* way;
+        std::function<CDocument*(const QString&)> open;
+    } ways[] = {
+        {"by name", [&](const QString& p) { return manager.OpenDocumentFile(p); }},
+        {"Open command",
+         [&](const QString& p) {
+             dialogs.choose(p);
+             return manager.OnFileOpen();
+         }},
+        {"recent file",
+         [&](const QString& p) {
+             manager.RecentFiles().Add(p);
+             return manager.OpenRecentFile(0);
+         }},
+    };
+    for (const auto& w : ways)
+        for (const QString& entry : entries) {
+            SCOPED_TRACE(std::string(w.way) + " " + entry.toStdString());
+            dialogs.boxes.clear();
+            EXPECT_EQ(w.open(entry), nullptr);
+            EXPECT_EQ(dialogs.texts(), std::vector<QString>{QStringLiteral("Fout bij openen document.")});
+            EXPECT_FALSE(manager.RecentFiles().files().contains(entry));
+        }
+    EXPECT_TRUE(manager.GetDocuments().empty());
+    EXPECT_FALSE(fifo.readerCame());
+}
+
 TEST_F(DocumentHandling, OpeningAnOpenFileBringsItForward) {
     TextDoc* first = open(file("a.qor", "A"));
     ASSERT_TRUE(first);
@@ -157,7 +196,7 @@ TEST_F(DocumentHandling, FailedSaveKeepsTheDocumentOpenWithItsContent) {
     doc->saveError = IDS_FAILED_TO_SAVE_DOC;
     dialogs.answer(IDYES);
     EXPECT_FALSE(doc->SaveModified()); // so the close does not happen
-    EXPECT_EQ(dialogs.texts().back(), QStringLiteral("Fout bij opslaan document."));
+    EXPECT_EQ(dialogs.texts().back(), QStringLiteral("Fout bij opslaan document.\n\n") + p); // and the file
     EXPECT_EQ(dialogs.boxes.back().icon(), unsigned(MB_ICONEXCLAMATION));
     EXPECT_EQ(doc->GetPathName(), p);
     EXPECT_EQ(doc->text, QStringLiteral("new"));

@@ -5,8 +5,19 @@
 #include "platform/CompoundFileLibrary.h"
 #include "platform/JpegLibrary.h"
 
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +49,48 @@ TEST(FileLibraries, JpegOpensOnFirstUse) {
     const QImage back = QImage::fromData(jpeg, "JPEG");
     ASSERT_EQ(back.size(), picture.size());
     EXPECT_NEAR(QColor(back.pixel(32, 24)).red(), 200, 8);
+}
+
+// With libjpeg missing, saving a picture as JPEG says that the library could not be loaded and why.
+// A child of this test program runs with an empty file bound over the library, in a mount namespace
+// of its own, so that nothing else on the machine loses it.
+TEST(FileLibraries, AMissingJpegLibraryIsNamedWhenAPictureIsSaved) {
+    const QByteArray hideWith = qgetenv("QUOR_TEST_HIDE_JPEG_WITH");
+    if (!hideWith.isEmpty()) { // the child
+        ASSERT_FALSE(mapped("libjpeg.so"));
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(hideWith.constData(), QUOR_JPEG_FILE, nullptr, MS_BIND, nullptr) != 0) {
+            std::printf("cannot hide the library: %s\n", std::strerror(errno));
+            return;
+        }
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(QColor(200, 30, 40));
+        const QString path = testsupport::tempDir() + QStringLiteral("/schot.jpg");
+        QString reason;
+        EXPECT_EQ(CImage(picture).Save(path, &reason), CImage::WriteFailed);
+        EXPECT_FALSE(QFile::exists(path));
+        std::printf("reason: %s\n", reason.toUtf8().constData());
+        return;
+    }
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the right to mount";
+    const QString empty = testsupport::tempDir() + QStringLiteral("/empty.so");
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUOR_TEST_HIDE_JPEG_WITH"), empty);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=FileLibraries.AMissingJpegLibraryIsNamedWhenAPictureIsSaved")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    if (out.contains(QStringLiteral("cannot hide the library"))) GTEST_SKIP() << out.toStdString();
+    const qsizetype at = out.indexOf(QStringLiteral("reason: "));
+    ASSERT_GE(at, 0) << out.toStdString();
+    const QString reason = out.mid(at + 8, out.indexOf(QLatin1Char('\n'), at) - at - 8);
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("De bibliotheek libjpeg.so"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral(" kan niet worden geladen: "))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("too short"))) << reason.toStdString(); // the loader's reason
 }
 
 TEST(FileLibraries, CompoundFilesOpenOnFirstUse) {

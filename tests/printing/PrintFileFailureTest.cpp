@@ -120,4 +120,24 @@ TEST_F(PrintFileFailure, APdfOverAnOldOneKeepsItsPermissions) {
                                                            QFileDevice::ReadGroup));
 }
 
+// A read-only PDF (by its mode bits, which hold for an administrator too) is not printed over: the
+// message names it and says so, and the old file keeps its bytes and its mode.
+TEST_F(PrintFileFailure, AReadOnlyPdfIsNotReplacedAndTheMessageSaysSo) {
+    const QString dir = testsupport::tempDir();
+    const QString pdf = dir + QStringLiteral("/Avond.pdf");
+    const QByteArray old = "%PDF-1.4 the old printout";
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(pdf, readOnly));
+    EXPECT_EQ(printTo(pdf).toStdString(),
+              ("Het PDF-bestand kon niet worden opgeslagen.\n\n" + pdf + "\nHet bestand is alleen-lezen.").toStdString());
+    EXPECT_EQ(read(pdf), old);
+    EXPECT_EQ(int(QFile(pdf).permissions()) & 0x7077, int(readOnly)); // the owner's, group's and others' bits
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Avond.pdf")});
+}
+
 } // namespace

@@ -11,8 +11,10 @@
 #include "shell/CSplashWnd.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "support/TestSupport.h"
+#include "support/WatchedFifo.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMdiArea>
@@ -273,6 +275,77 @@ TEST_F(ShellFixture, OpensNamedAndDroppedFilesEachMaximized) {
         embedded.m_pMainWnd = nullptr;
     }
     EXPECT_EQ(embedded.ExitInstance(), 0); // the link was never opened and goes down safely
+}
+
+// A named pipe, a folder or a device given as a competition is refused at once, with the message of
+// a file that cannot be read, whichever way it comes: on the command line (the program ends before
+// its window shows), dropped on the window, by the Open command, from the recent files. The pipe is
+// never opened, which would wait for a writer.
+TEST_F(ShellFixture, WhatIsNoRegularFileOpensNoCompetitionWhicheverWayItComes) {
+    const QString dir = testsupport::tempDir();
+    testsupport::WatchedFifo fifo(dir + QStringLiteral("/pijp.qor"));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/map.qor")));
+    const QString entries[] = {dir + QStringLiteral("/pijp.qor"), dir + QStringLiteral("/map.qor"),
+                               QStringLiteral("/dev/null")};
+    const std::vector<QString> unreadable{QStringLiteral("Fout bij openen document.")};
+
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(app.GetDocManager().GetDocuments().size(), 1u); // the new competition
+    const struct {
+        const char* way;
+        std::function<void(const QString&)> open;
+    } ways[] = {
+        {"dropped",
+         [&](const QString& p) {
+             QMimeData mime;
+             mime.setUrls({QUrl::fromLocalFile(p)});
+             frame()->OpenDroppedFiles(&mime);
+         }},
+        {"Open command",
+         [&](const QString& p) {
+             dialogs.choose(p);
+             app.OnCmdMsg(ID_FILE_OPEN);
+         }},
+        {"recent file",
+         [&](const QString& p) {
+             app.GetDocManager().RecentFiles().Add(p);
+             app.OnCmdMsg(ID_FILE_MRU_FIRST);
+         }},
+    };
+    for (const auto& w : ways)
+        for (const QString& entry : entries) {
+            SCOPED_TRACE(std::string(w.way) + " " + entry.toStdString());
+            dialogs.boxes.clear();
+            w.open(entry);
+            EXPECT_EQ(dialogs.texts(), unreadable);
+            EXPECT_EQ(app.GetDocManager().GetDocuments().size(), 1u);
+            EXPECT_EQ(g_OpenDocs[1], nullptr);
+        }
+    EXPECT_EQ(frame()->MdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(app.GetDocManager().RecentFiles().files().contains(entries[0]));
+    frame()->close();
+    app.ExitInstance();
+    delete app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+
+    for (const QString& entry : entries) {
+        SCOPED_TRACE("command line " + entry.toStdString());
+        shelltest::TestApp named;
+        named.SetArguments({entry});
+        dialogs.boxes.clear();
+        EXPECT_FALSE(named.InitInstance());
+        EXPECT_EQ(dialogs.texts(), unreadable);
+        EXPECT_EQ(g_OpenDocs[0], nullptr);
+        if (named.m_pMainWnd) {
+            EXPECT_FALSE(named.m_pMainWnd->isVisible());
+            named.m_pMainWnd->close();
+            delete named.m_pMainWnd;
+            named.m_pMainWnd = nullptr;
+        }
+    }
+
+    EXPECT_FALSE(fifo.readerCame());
 }
 
 TEST_F(ShellFixture, CustomizingRearrangesTheToolbarAtOnce) {
