@@ -340,19 +340,72 @@ QString temporaryBeside(const QFileInfo& target) {
     return dir + QStringLiteral("/.") + name + unique;
 }
 
+// The temporary file of a PDF job, written without Qt's buffer, so that a write the disk refuses
+// fails at once with the system's reason.
+class PdfTemporaryFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+
+// What the PDF writer writes, gathered and passed on to the file in large pieces. The first write
+// that fails keeps its reason, and nothing is written after it. A write the disk takes only in
+// part is followed by one for the rest, which then fails with the reason (a short write has none).
+class PdfFileSink : public QIODevice {
+public:
+    explicit PdfFileSink(QFile& file) : m_file(file) { open(QIODevice::WriteOnly); }
+    // Writes what is still gathered; false with the reason when the file did not take it all.
+    bool finish() {
+        if (!drain()) return false;
+        if (m_file.flush()) return true;
+        m_reason = m_file.errorString();
+        return false;
+    }
+    const QString& reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        if (!m_reason.isEmpty()) return -1;
+        m_pending.append(data, len);
+        if (m_pending.size() >= kPiece && !drain()) return -1;
+        return len;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+    bool drain() {
+        if (!m_reason.isEmpty()) return false;
+        qsizetype done = 0;
+        while (done < m_pending.size()) {
+            const qint64 n = m_file.write(m_pending.constData() + done, m_pending.size() - done);
+            if (n <= 0) {
+                m_reason = m_file.errorString();
+                return false;
+            }
+            done += n;
+        }
+        m_pending.clear();
+        return true;
+    }
+    QFile& m_file;
+    QByteArray m_pending;
+    QString m_reason;
+};
+
 // A PDF job: the file is written beside its place under a temporary name and takes the place of
-// an existing one only when it is whole, so that a full disk leaves the old file as it was. The
-// pages go through a file of our own, so that a failed write is seen with its reason.
+// an existing one only when it is whole, so that a full disk leaves the old file as it was.
 PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     const QString target = printer.outputFileName();
     const QFileInfo targetInfo(target);
-    QTemporaryFile temp(temporaryBeside(targetInfo));
-    if (!temp.open())
+    PdfTemporaryFile temp(temporaryBeside(targetInfo));
+    if (!temp.openUnbuffered())
         return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), temp.errorString())};
 
+    PdfFileSink sink(temp);
     JobOutcome outcome;
     {
-        QPdfWriter pdf(&temp);
+        QPdfWriter pdf(&sink);
         pdf.setResolution(printer.resolution());
         pdf.setPageLayout(printer.pageLayout());
         pdf.setTitle(printer.docName());
@@ -361,12 +414,11 @@ PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printe
     }
     if (outcome == JobOutcome::noPages) return {false, noPagesMessage(info)};
     if (outcome != JobOutcome::painted)
-        return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), temp.errorString())};
-    const bool written = temp.flush() && temp.error() == QFileDevice::NoError;
-    const QString writeError = temp.errorString();
+        return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), sink.errorString())};
+    const bool written = sink.finish();
     temp.close();
     if (!written)
-        return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE).arg(shownName(target), writeError)};
+        return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE).arg(shownName(target), sink.reason())};
     if (!PdfFileIsWhole(temp.fileName()))
         return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE)
                            .arg(shownName(target), LoadResString(IDS_PRINT_FILE_CUT_SHORT))};
