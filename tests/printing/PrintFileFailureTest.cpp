@@ -195,6 +195,39 @@ TEST_F(PrintFileFailure, ANameAsLongAsAFileNameMayBePrints) {
     EXPECT_TRUE(PdfFileIsWhole(next));
 }
 
+// A job's own printer is set as the session's printer: what the printer setup and the print dialog
+// chose reaches the job.
+TEST_F(PrintFileFailure, AJobsOwnPrinterHasTheSessionPrintersSettings) {
+    QPrinter session(QPrinter::HighResolution);
+    MakePdfPrinter(session);
+    session.setResolution(300);
+    session.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(7, 8, 9, 10),
+                                      QPageLayout::Millimeter));
+    session.setCopyCount(3);
+    session.setCollateCopies(false);
+    session.setPageOrder(QPrinter::LastPageFirst);
+    session.setColorMode(QPrinter::GrayScale);
+    session.setDocName(QStringLiteral("Avond 18"));
+    session.setCreator(QStringLiteral("Telvaris Quor"));
+    session.setFontEmbeddingEnabled(false);
+    session.setOutputFileName(testsupport::tempDir() + QStringLiteral("/setup.pdf"));
+    const std::unique_ptr<QPrinter> job = NewJobPrinter(session);
+    ASSERT_NE(job.get(), &session);
+    EXPECT_EQ(job->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(job->outputFileName(), session.outputFileName());
+    EXPECT_EQ(job->resolution(), 300);
+    EXPECT_TRUE(job->pageLayout().isEquivalentTo(session.pageLayout()));
+    EXPECT_EQ(job->width(), session.width());
+    EXPECT_EQ(job->height(), session.height());
+    EXPECT_EQ(job->copyCount(), 3);
+    EXPECT_FALSE(job->collateCopies());
+    EXPECT_EQ(job->pageOrder(), QPrinter::LastPageFirst);
+    EXPECT_EQ(job->colorMode(), QPrinter::GrayScale);
+    EXPECT_EQ(job->docName(), QStringLiteral("Avond 18"));
+    EXPECT_EQ(job->creator(), QStringLiteral("Telvaris Quor"));
+    EXPECT_FALSE(job->fontEmbeddingEnabled());
+}
+
 TEST_F(PrintFileFailure, APdfOverAnOldOneKeepsItsPermissions) {
     const QString pdf = testsupport::tempDir() + QStringLiteral("/kept.pdf");
     {

@@ -287,33 +287,6 @@ JobOutcome paintJob(CWidgetView& view, CPrintInfo& info, QPagedPaintDevice& devi
     return JobOutcome::painted;
 }
 
-// A printer of its own for one job, set as the session's printer is. A printer whose job failed
-// may write nothing more (Qt's PDF engine keeps a failed write for good), so no job runs on the
-// session's printer itself.
-std::unique_ptr<QPrinter> jobPrinter(QPrinter& settings) {
-    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    job->setOutputFormat(settings.outputFormat());
-    if (settings.outputFormat() == QPrinter::NativeFormat) job->setPrinterName(settings.printerName());
-    if (!settings.outputFileName().isEmpty()) job->setOutputFileName(settings.outputFileName());
-    job->setResolution(settings.resolution());
-    job->setPageLayout(settings.pageLayout());
-    job->setCopyCount(settings.copyCount());
-    job->setCollateCopies(settings.collateCopies());
-    job->setPageOrder(settings.pageOrder());
-    job->setColorMode(settings.colorMode());
-    job->setDuplex(settings.duplex());
-    job->setPaperSource(settings.paperSource());
-    job->setDocName(settings.docName());
-    job->setCreator(settings.creator());
-    job->setFontEmbeddingEnabled(settings.fontEmbeddingEnabled());
-    // The options the system's print dialog gave the printer (CUPS).
-    constexpr auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-    if (QPrintEngine* from = settings.printEngine(); from && job->printEngine()) {
-        const QVariant options = from->property(cupsOptions);
-        if (options.isValid()) job->printEngine()->setProperty(cupsOptions, options);
-    }
-    return job;
-}
 
 QString noPagesMessage(const CPrintInfo& info) {
     const int last = info.HasMaxPage() ? info.GetMaxPage() : info.GetMinPage();
@@ -478,12 +451,37 @@ bool PdfFileIsWhole(const QString& path) {
     return objects > 0;
 }
 
+std::unique_ptr<QPrinter> NewJobPrinter(QPrinter& settings) {
+    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job->setOutputFormat(settings.outputFormat());
+    if (settings.outputFormat() == QPrinter::NativeFormat) job->setPrinterName(settings.printerName());
+    if (!settings.outputFileName().isEmpty()) job->setOutputFileName(settings.outputFileName());
+    job->setResolution(settings.resolution());
+    job->setPageLayout(settings.pageLayout());
+    job->setCopyCount(settings.copyCount());
+    job->setCollateCopies(settings.collateCopies());
+    job->setPageOrder(settings.pageOrder());
+    job->setColorMode(settings.colorMode());
+    job->setDuplex(settings.duplex());
+    job->setPaperSource(settings.paperSource());
+    job->setDocName(settings.docName());
+    job->setCreator(settings.creator());
+    job->setFontEmbeddingEnabled(settings.fontEmbeddingEnabled());
+    // The options the system's print dialog gave the printer (CUPS).
+    constexpr auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    if (QPrintEngine* from = settings.printEngine(); from && job->printEngine()) {
+        const QVariant options = from->property(cupsOptions);
+        if (options.isValid()) job->printEngine()->setProperty(cupsOptions, options);
+    }
+    return job;
+}
+
 PrintResult PrintPages(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     PrintResult result{true, QString()};
     if (isPdf(printer) && !info.m_bPreview && !printer.outputFileName().isEmpty()) {
         result = printToPdfFile(view, info, printer);
     } else {
-        const std::unique_ptr<QPrinter> job = jobPrinter(printer);
+        const std::unique_ptr<QPrinter> job = NewJobPrinter(printer);
         switch (paintJob(view, info, *job, *job)) {
         case JobOutcome::notStarted:
             result = {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
