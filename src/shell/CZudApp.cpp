@@ -5,6 +5,7 @@
 #include "matchsheet/CZudView.h"
 #include "competition/ShotPictureSettings.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/WidgetDialogs.h"
 #include "platform/widgets/WidgetView.h"
 #include "resources/CommandIds.h"
 #include "resources/StringTable.h"
@@ -30,6 +31,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -213,17 +215,87 @@ bool CZudApp::InitInstance() {
 
 namespace {
 
+QString notPrintedMessage(const QString& file, const QString& reason) {
+    return LoadResString(IDS_PRINT_FILE_NOT_STARTED)
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), reason);
+}
+
 // A file of /p or /pt that cannot be read at all is named with the reason, so that the operator
-// knows which of the files did not print.
+// knows which of the files did not print. Only a plain file is opened (a pipe would wait).
 bool printableFile(const QString& file) {
-    QFile f(file);
-    if (QFileInfo(file).isFile() && f.open(QIODevice::ReadOnly)) return true;
-    const QString reason = QFileInfo(file).isDir() ? QString::fromLocal8Bit(std::strerror(EISDIR)) : f.errorString();
-    QuorMessageBox(LoadResString(IDS_PRINT_FILE_NOT_STARTED)
-                       .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()), reason),
-                   MB_OK | MB_ICONEXCLAMATION);
+    const QFileInfo info(file);
+    QString reason;
+    if (info.isFile()) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) return true;
+        reason = f.errorString();
+    } else if (info.isDir()) {
+        reason = QString::fromLocal8Bit(std::strerror(EISDIR));
+    } else if (!info.exists()) {
+        reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    } else {
+        reason = LoadResString(IDS_UNEXPECTED_FILE_FORMAT);
+    }
+    QuorMessageBox(notPrintedMessage(file, reason), MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
+
+// While a file of /p or /pt opens, what the document says of a file it cannot read names that
+// file: its notices are held, and shown with the file's name when it does not open (as they were
+// when it does). A question goes on as it is.
+class OpenToPrint {
+public:
+    explicit OpenToPrint(const QString& file) : m_file(file) {
+        m_shown = SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+            if (r.buttons() != MB_OK) return m_shown ? m_shown(r) : r.defaultAnswer();
+            m_held.push_back(r);
+            return r.defaultAnswer();
+        });
+    }
+    ~OpenToPrint() {
+        if (!m_reported) SetMessageBoxHandler(std::move(m_shown));
+    }
+    OpenToPrint(const OpenToPrint&) = delete;
+    OpenToPrint& operator=(const OpenToPrint&) = delete;
+
+    // Once the open is over: the held notices.
+    void report(bool opened) {
+        SetMessageBoxHandler(std::move(m_shown));
+        m_reported = true;
+        if (opened) {
+            for (const MessageBoxRequest& r : m_held)
+                QuorMessageBox(r.text, r.type, r.caption);
+            return;
+        }
+        QStringList reasons;
+        for (const MessageBoxRequest& r : m_held)
+            reasons << r.text;
+        if (reasons.isEmpty()) reasons << LoadResString(IDS_FAILED_TO_OPEN_DOC);
+        QuorMessageBox(notPrintedMessage(m_file, reasons.join(QLatin1Char('\n'))), MB_OK | MB_ICONEXCLAMATION);
+    }
+
+private:
+    QString m_file;
+    MessageBoxHandler m_shown;
+    bool m_reported = false;
+    std::vector<MessageBoxRequest> m_held;
+};
+
+// A print run on a platform that shows no window writes its messages to standard error.
+class PrintRunMessages {
+public:
+    explicit PrintRunMessages(bool printing) : m_on(printing) {
+        if (m_on) SetUnseenMessagesToStandardError(true);
+    }
+    ~PrintRunMessages() {
+        if (m_on) SetUnseenMessagesToStandardError(false);
+    }
+    PrintRunMessages(const PrintRunMessages&) = delete;
+    PrintRunMessages& operator=(const PrintRunMessages&) = delete;
+
+private:
+    bool m_on;
+};
 
 } // namespace
 
@@ -249,12 +321,20 @@ bool CZudApp::processShellCommand(const CommandLine& cmd) {
     }
     int opened = 0;
     m_bPrintFailed = false;
+    const PrintRunMessages messages(cmd.print);
     for (const QString& file : cmd.files) {
         if (cmd.print && !printableFile(file)) {
             m_bPrintFailed = true;
             continue;
         }
-        CDocument* doc = OpenDocumentFile(file);
+        CDocument* doc = nullptr;
+        if (cmd.print) {
+            OpenToPrint opening(file);
+            doc = OpenDocumentFile(file);
+            opening.report(doc != nullptr);
+        } else {
+            doc = OpenDocumentFile(file);
+        }
         if (!doc) {
             m_bPrintFailed = m_bPrintFailed || cmd.print; // the open failure is already shown
             continue;

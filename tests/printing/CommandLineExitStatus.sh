@@ -2,7 +2,8 @@
 # The program itself printing from the command line (/p): its exit status when every file printed,
 # when one did not (a folder where the PDF should go, a missing file, a read-only folder, a disk
 # that fills up, a file-size limit), and that an old PDF survives a failed print. The message boxes
-# of a failed run are answered with Enter, under Xvfb.
+# of a failed run are answered with Enter, under Xvfb; offscreen, where no box can be seen, the
+# messages go to standard error and the run ends by itself.
 # Usage: CommandLineExitStatus.sh QUOR PRINTING_TESTS
 set -u
 quor=$1
@@ -65,6 +66,21 @@ expect() { # NAME CONDITION...
         failures=$((failures + 1))
     fi
 }
+# run_unseen ARGS...: runs the program where no window can be seen (offscreen), at most 60 s;
+# sets rc and ended (0 when it had to be stopped); its standard error is in $work/err.
+run_unseen() {
+    ( exec setsid env QT_QPA_PLATFORM=offscreen "$quor" "$@" ) >"$work/out" 2>"$work/err" &
+    local pid=$! i
+    ended=0
+    for i in $(seq 600); do
+        kill -0 $pid 2>/dev/null || { ended=1; break; }
+        sleep 0.1
+    done
+    kill -9 -- -$pid 2>/dev/null
+    wait $pid
+    rc=$?
+    cat "$work/err" >>"$work/out"
+}
 whole_pdf() { head -c5 "$1" | grep -q '%PDF-' && tail -c 8 "$1" | grep -q '%%EOF'; }
 
 # Every file printed: exit 0, the PDF beside each file, no box.
@@ -88,6 +104,17 @@ expect "missing file: a failure" test $rc -ne 0 -a $rc -lt 128
 expect "missing file: the others print" whole_pdf "$work/mix/g1.pdf"
 expect "missing file: the others print" whole_pdf "$work/mix/g2.pdf"
 
+# Offscreen: no box can be seen, so none may wait; the messages go to standard error.
+mkdir "$work/unseen" && cp "$qor" "$work/unseen/g1.qor" && cp "$qor" "$work/unseen/g2.qor" && mkdir "$work/unseen/g1.pdf"
+run_unseen /p "$work/unseen/missing.qor" "$work/unseen/g1.qor" "$work/unseen/g2.qor"
+expect "offscreen: ends by itself" test $ended -eq 1
+expect "offscreen: a failure" test $rc -ne 0 -a $rc -lt 128
+expect "offscreen: the missing file and why" grep -q "^  $work/unseen/missing.qor$" "$work/err"
+expect "offscreen: the missing file and why" grep -q "^  No such file or directory$" "$work/err"
+expect "offscreen: the PDF that is a folder and why" grep -q "^  $work/unseen/g1.pdf$" "$work/err"
+expect "offscreen: the PDF that is a folder and why" grep -q "^  Is a directory$" "$work/err"
+expect "offscreen: the next file prints" whole_pdf "$work/unseen/g2.pdf"
+
 # A file-size limit: the write fails instead of killing the program, the old PDF stays.
 mkdir "$work/limit" && cp "$qor" "$work/limit/g1.qor" && echo "old printout" >"$work/limit/g1.pdf"
 run 8 /p "$work/limit/g1.qor"
@@ -101,6 +128,10 @@ if mkdir "$work/ro" && mount -t tmpfs -o size=512k tmpfs "$work/ro" 2>/dev/null;
     run none /p "$work/ro/g1.qor"
     expect "read-only folder: a failure" test $rc -ne 0 -a $rc -lt 128
     expect "read-only folder: a message" test $boxes -ge 1
+    run_unseen /p "$work/ro/g1.qor"
+    expect "read-only folder, offscreen: ends by itself" test $ended -eq 1
+    expect "read-only folder, offscreen: a failure" test $rc -ne 0 -a $rc -lt 128
+    expect "read-only folder, offscreen: the reason" grep -q "^  Read-only file system$" "$work/err"
 
     mkdir "$work/full" && mount -t tmpfs -o size=256k tmpfs "$work/full"
     mounts+=("$work/full")
@@ -110,6 +141,18 @@ if mkdir "$work/ro" && mount -t tmpfs -o size=512k tmpfs "$work/ro" 2>/dev/null;
     expect "full disk: a failure" test $rc -ne 0 -a $rc -lt 128
     expect "full disk: the old PDF stays" grep -q "old printout" "$work/full/g1.pdf"
     expect "full disk: nothing left beside it" test "$(ls -A "$work/full" | wc -l)" -eq 3
+
+    # The full disk first, then a folder with room, in one run: the second file prints.
+    mkdir "$work/good" && cp "$qor" "$work/good/g2.qor"
+    run none /p "$work/full/g1.qor" "$work/good/g2.qor"
+    expect "full disk, then room: a failure" test $rc -ne 0 -a $rc -lt 128
+    expect "full disk, then room: the old PDF stays" grep -q "old printout" "$work/full/g1.pdf"
+    expect "full disk, then room: the second file prints" whole_pdf "$work/good/g2.pdf"
+    rm -f "$work/good/g2.pdf"
+    run_unseen /p "$work/full/g1.qor" "$work/good/g2.qor"
+    expect "full disk, then room, offscreen: ends, failed" test $ended -eq 1 -a $rc -ne 0 -a $rc -lt 128
+    expect "full disk, then room, offscreen: the reason" grep -Eq "^  (No space left on device|Geen ruimte meer beschikbaar op het station.)$" "$work/err"
+    expect "full disk, then room, offscreen: the second file prints" whole_pdf "$work/good/g2.pdf"
 else
     echo "skipped: read-only folder and full disk (cannot mount a tmpfs)"
 fi

@@ -25,18 +25,20 @@
 #include <QPainter>
 #include <QPageSize>
 #include <QPointer>
+#include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -236,32 +238,42 @@ void countPages(CWidgetView& view, CPrintInfo& info, const QPrinter& printer) {
     if (probe.HasMaxPage()) info.SetMaxPage(probe.GetMaxPage());
 }
 
-// The pages of the job on the printer as it is set. A range that holds none of the job's pages
-// prints nothing.
-JobOutcome paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+std::unique_ptr<DeviceContext> deviceDC(QPainter& painter, const QPaintDevice& device) {
+    auto dc = std::make_unique<QPainterDeviceContext>(painter);
+    // Every page keeps to the printable area, in the preview too, where what lies beyond would
+    // stand on the grey beside the page.
+    dc->SetBounds(DcRect{0, 0, device.width(), device.height()});
+    return dc;
+}
+
+// The pages of the job on the device: a printer set for the job, or a PDF writer with the
+// printer's page and resolution. The view sees the printer as the job's. A range that holds none
+// of the job's pages prints nothing.
+JobOutcome paintJob(CWidgetView& view, CPrintInfo& info, QPagedPaintDevice& device, QPrinter& printer) {
     if (info.m_nFromPage > info.GetMinPage() && !info.HasMaxPage()) countPages(view, info, printer);
     if (info.HasMaxPage() && info.GetFromPage() > info.GetToPage()) return JobOutcome::noPages;
     QPainter painter;
-    if (!painter.begin(&printer)) return JobOutcome::notStarted;
+    if (!painter.begin(&device)) return JobOutcome::notStarted;
     info.m_pPrinter = &printer;
-    std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, printer);
+    std::unique_ptr<DeviceContext> dc = deviceDC(painter, device);
     view.OnBeginPrinting(dc.get(), &info);
     if (info.GetFromPage() > info.GetToPage()) { // counted otherwise on the job's own printer
         view.OnEndPrinting(dc.get(), &info);
         dc.reset();
-        printer.abort();
+        if (&device == &printer) printer.abort();
         painter.end();
         return JobOutcome::noPages;
     }
     // The printable area, in device pixels from its own top left corner.
-    const DcRect page{0, 0, printer.width(), printer.height()};
+    const DcRect page{0, 0, device.width(), device.height()};
     const int last = info.GetToPage();
-    // A printer that cannot make copies itself (a PDF file) gets the range that many times.
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    // A device that cannot make copies itself (a PDF file) gets the range that many times.
+    const bool ownCopies = &device == &printer && printer.supportsMultipleCopies();
+    const int copies = ownCopies ? 1 : std::max(1, printer.copyCount());
     bool first = true;
     for (int copy = 0; copy < copies; ++copy)
         for (int p = info.GetFromPage(); p <= last && info.m_bContinuePrinting; ++p) {
-            if (!first) printer.newPage();
+            if (!first) device.newPage();
             first = false;
             info.m_nCurPage = p;
             info.m_rectDraw = page;
@@ -275,6 +287,7 @@ JobOutcome paintJob(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     return JobOutcome::painted;
 }
 
+
 QString noPagesMessage(const CPrintInfo& info) {
     const int last = info.HasMaxPage() ? info.GetMaxPage() : info.GetMinPage();
     return LoadResString(IDS_PRINT_RANGE_EMPTY)
@@ -285,35 +298,103 @@ QString shownName(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-QString systemError(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
+// A hidden name beside the target for the file being written, which fits however long the
+// target's own name is: as much of that name as the file system allows.
+QString temporaryBeside(const QFileInfo& target) {
+    const QString dir = target.absolutePath();
+    long longest = 255;
+#ifdef _PC_NAME_MAX
+    if (const long n = ::pathconf(QFile::encodeName(dir).constData(), _PC_NAME_MAX); n > 0) longest = n;
+#endif
+    const QString unique = QStringLiteral(".XXXXXX");
+    QString name = target.fileName();
+    while (!name.isEmpty() && QFile::encodeName(QLatin1Char('.') + name + unique).size() > longest)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return dir + QStringLiteral("/.") + name + unique;
 }
+
+// The temporary file of a PDF job, written without Qt's buffer, so that a write the disk refuses
+// fails at once with the system's reason.
+class PdfTemporaryFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool openUnbuffered() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+};
+
+// What the PDF writer writes, gathered and passed on to the file in large pieces. The first write
+// that fails keeps its reason, and nothing is written after it. A write the disk takes only in
+// part is followed by one for the rest, which then fails with the reason (a short write has none).
+class PdfFileSink : public QIODevice {
+public:
+    explicit PdfFileSink(QFile& file) : m_file(file) { open(QIODevice::WriteOnly); }
+    // Writes what is still gathered; false with the reason when the file did not take it all.
+    bool finish() {
+        if (!drain()) return false;
+        if (m_file.flush()) return true;
+        m_reason = m_file.errorString();
+        return false;
+    }
+    const QString& reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override {
+        if (!m_reason.isEmpty()) return -1;
+        m_pending.append(data, len);
+        if (m_pending.size() >= kPiece && !drain()) return -1;
+        return len;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+    bool drain() {
+        if (!m_reason.isEmpty()) return false;
+        qsizetype done = 0;
+        while (done < m_pending.size()) {
+            const qint64 n = m_file.write(m_pending.constData() + done, m_pending.size() - done);
+            if (n <= 0) {
+                m_reason = m_file.errorString();
+                return false;
+            }
+            done += n;
+        }
+        m_pending.clear();
+        return true;
+    }
+    QFile& m_file;
+    QByteArray m_pending;
+    QString m_reason;
+};
 
 // A PDF job: the file is written beside its place under a temporary name and takes the place of
 // an existing one only when it is whole, so that a full disk leaves the old file as it was.
 PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     const QString target = printer.outputFileName();
     const QFileInfo targetInfo(target);
-    QTemporaryFile temp(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    if (!temp.open())
+    PdfTemporaryFile temp(temporaryBeside(targetInfo));
+    if (!temp.openUnbuffered())
         return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), temp.errorString())};
-    temp.close();
 
-    printer.setOutputFileName(temp.fileName());
-    const JobOutcome outcome = paintJob(view, info, printer);
-    printer.setOutputFileName(target);
+    PdfFileSink sink(temp);
+    JobOutcome outcome;
+    {
+        QPdfWriter pdf(&sink);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        outcome = paintJob(view, info, pdf, printer);
+    }
     if (outcome == JobOutcome::noPages) return {false, noPagesMessage(info)};
     if (outcome != JobOutcome::painted)
-        return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), systemError(errno))};
-    if (!PdfFileIsWhole(temp.fileName())) {
-        // The engine keeps its write errors to itself; what is left on the disk tells.
-        const QStorageInfo disk(targetInfo.absolutePath());
-        const QString reason = disk.isValid() && disk.bytesAvailable() < 64 * 1024
-                                   ? systemError(ENOSPC)
-                                   : LoadResString(IDS_PRINT_FILE_CUT_SHORT);
-        return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE).arg(shownName(target), reason)};
-    }
+        return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), sink.errorString())};
+    const bool written = sink.finish();
+    temp.close();
+    if (!written)
+        return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE).arg(shownName(target), sink.reason())};
+    if (!PdfFileIsWhole(temp.fileName()))
+        return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE)
+                           .arg(shownName(target), LoadResString(IDS_PRINT_FILE_CUT_SHORT))};
     // The permissions an existing file had, or those of a new file.
     if (targetInfo.exists() && targetInfo.isFile())
         temp.setPermissions(QFile(target).permissions());
@@ -370,18 +451,50 @@ bool PdfFileIsWhole(const QString& path) {
     return objects > 0;
 }
 
-PrintResult PrintPages(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
-    if (isPdf(printer) && !info.m_bPreview && !printer.outputFileName().isEmpty())
-        return printToPdfFile(view, info, printer);
-    switch (paintJob(view, info, printer)) {
-    case JobOutcome::notStarted:
-        return {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
-    case JobOutcome::noPages:
-        return {false, noPagesMessage(info)};
-    case JobOutcome::painted:
-        break;
+std::unique_ptr<QPrinter> NewJobPrinter(QPrinter& settings) {
+    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job->setOutputFormat(settings.outputFormat());
+    if (settings.outputFormat() == QPrinter::NativeFormat) job->setPrinterName(settings.printerName());
+    if (!settings.outputFileName().isEmpty()) job->setOutputFileName(settings.outputFileName());
+    job->setResolution(settings.resolution());
+    job->setPageLayout(settings.pageLayout());
+    job->setCopyCount(settings.copyCount());
+    job->setCollateCopies(settings.collateCopies());
+    job->setPageOrder(settings.pageOrder());
+    job->setColorMode(settings.colorMode());
+    job->setDuplex(settings.duplex());
+    job->setPaperSource(settings.paperSource());
+    job->setDocName(settings.docName());
+    job->setCreator(settings.creator());
+    job->setFontEmbeddingEnabled(settings.fontEmbeddingEnabled());
+    // The options the system's print dialog gave the printer (CUPS).
+    constexpr auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    if (QPrintEngine* from = settings.printEngine(); from && job->printEngine()) {
+        const QVariant options = from->property(cupsOptions);
+        if (options.isValid()) job->printEngine()->setProperty(cupsOptions, options);
     }
-    return {true, QString()};
+    return job;
+}
+
+PrintResult PrintPages(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
+    PrintResult result{true, QString()};
+    if (isPdf(printer) && !info.m_bPreview && !printer.outputFileName().isEmpty()) {
+        result = printToPdfFile(view, info, printer);
+    } else {
+        const std::unique_ptr<QPrinter> job = NewJobPrinter(printer);
+        switch (paintJob(view, info, *job, *job)) {
+        case JobOutcome::notStarted:
+            result = {false, LoadResString(IDS_FAILED_TO_START_PRINT)};
+            break;
+        case JobOutcome::noPages:
+            result = {false, noPagesMessage(info)};
+            break;
+        case JobOutcome::painted:
+            break;
+        }
+    }
+    info.m_pPrinter = &printer; // the job's own is gone
+    return result;
 }
 
 bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
@@ -391,11 +504,7 @@ bool RunPrintLoop(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
 }
 
 std::unique_ptr<DeviceContext> CreatePrinterDC(QPainter& painter, QPrinter& printer) {
-    auto dc = std::make_unique<QPainterDeviceContext>(painter);
-    // Every page keeps to the printable area, in the preview too, where what lies beyond would
-    // stand on the grey beside the page.
-    dc->SetBounds(DcRect{0, 0, printer.width(), printer.height()});
-    return dc;
+    return deviceDC(painter, printer);
 }
 
 // ---- Printer setup

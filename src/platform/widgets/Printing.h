@@ -32,11 +32,18 @@ using PrintDialogHook = std::function<bool(QPrinter& printer, CPrintInfo& info)>
 PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 bool RunPrintDialog(QPrinter& printer, CPrintInfo& info, QWidget* parent);
 
+// The printer one job runs on: a new one with the given printer's settings (printer, page,
+// resolution, copies, colour, the print dialog's options). A printer whose job failed may print
+// nothing more (Qt's PDF engine keeps a failed write for good), so no job runs on the session's
+// printer itself.
+std::unique_ptr<QPrinter> NewJobPrinter(QPrinter& settings);
+
 // One job on the given printer: OnBeginPrinting, OnPrint for each page of the range, OnEndPrinting.
-// A PDF file is written beside its place and replaces an existing one only when it is whole. Not
-// printed when the printer cannot start (the view is then not called), or when the PDF file could
-// not be written whole or put in place (an existing file stays as it was); the message names the
-// file and the reason.
+// It runs on a printer of its own (NewJobPrinter); a PDF file is written by a PDF writer of the
+// printer's page and resolution, beside its place, and replaces an existing one only when it is
+// whole. Not printed when the printer cannot start (the view is then not called), or when the PDF
+// file could not be written whole or put in place (an existing file stays as it was); the message
+// names the file and the reason, the system's when a write failed.
 struct PrintResult {
     bool printed = false;
     QString message;

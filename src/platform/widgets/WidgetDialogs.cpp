@@ -11,8 +11,25 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
+
+bool g_unseenToStandardError = false;
+
+// "Telvaris Quor: first line", then the other lines indented, without the blank ones.
+void writeToStandardError(const MessageBoxRequest& request) {
+    QString out = request.caption + QStringLiteral(": ");
+    bool first = true;
+    for (const QString& line : request.text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty()) continue;
+        out += (first ? QString() : QStringLiteral("  ")) + line + QLatin1Char('\n');
+        first = false;
+    }
+    if (first) out += QLatin1Char('\n');
+    std::fputs(out.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
 
 std::vector<QMessageBox::StandardButton> buttonsOf(unsigned type) {
     switch (type & MB_TYPEMASK) {
@@ -82,7 +99,20 @@ QWidget* ModalParent(QWidget* preferred) {
     return wanted;
 }
 
+bool WindowsCanBeSeen() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
+}
+
+void SetUnseenMessagesToStandardError(bool on) {
+    g_unseenToStandardError = on;
+}
+
 int ShowWidgetMessageBox(const MessageBoxRequest& request, QWidget* parent) {
+    if (g_unseenToStandardError && !WindowsCanBeSeen()) {
+        writeToStandardError(request);
+        return request.defaultAnswer();
+    }
     // On the heap and guarded: should its parent still go while it runs, the box goes with it and
     // nothing frees it twice.
     QPointer<QMessageBox> box =

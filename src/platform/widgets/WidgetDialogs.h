@@ -9,6 +9,13 @@ class QWidget;
 // (QFileDialog) and beep (QApplication::beep). Called once at start.
 void InstallWidgetDialogs();
 
+// False on a platform that shows no window at all (offscreen, minimal): a box there would wait for
+// a click that cannot come.
+bool WindowsCanBeSeen();
+// While on (a command-line run that only prints), a message box that no screen can show is written
+// to standard error and answered with its default button instead of waiting.
+void SetUnseenMessagesToStandardError(bool on);
+
 // The pieces, for tests and for windows that show them themselves.
 int ShowWidgetMessageBox(const MessageBoxRequest& request, QWidget* parent = nullptr);
 bool ShowWidgetFileDialog(const FileDialogRequest& request, QString& path, QWidget* parent = nullptr);
