@@ -42,10 +42,11 @@ struct PrintPreview : ::testing::Test {
     }
     QAction* action(const char* name) const { return preview->findChild<QAction*>(QLatin1String(name)); }
     QString label() const { return preview->findChild<QLabel*>(QStringLiteral("PreviewPageText"))->text(); }
-    // Label and buttons as the user sees them.
-    void expectState(int page, int count, bool prev, bool next) const {
+    // Label and buttons as the user sees them; right: the page beside it in the two-page view.
+    void expectState(int page, int count, bool prev, bool next, int right = 0) const {
         EXPECT_EQ(preview->CurrentPage(), page);
-        EXPECT_EQ(label(), QStringLiteral("Pagina %1 van %2").arg(page).arg(count));
+        EXPECT_EQ(label(), right ? QStringLiteral("Pagina %1 en %2 van %3").arg(page).arg(right).arg(count)
+                                 : QStringLiteral("Pagina %1 van %2").arg(page).arg(count));
         EXPECT_EQ(action("PreviewPrev")->isEnabled(), prev);
         EXPECT_EQ(action("PreviewNext")->isEnabled(), next);
     }
@@ -112,7 +113,7 @@ TEST_F(PrintPreview, EveryWayOfPagingUpdatesLabelAndButtons) {
 }
 
 // Two pages stand side by side, 1-2 then 3-4; an odd last page stands alone on the left, and the
-// label and buttons follow the pairs.
+// label (naming both pages of a pair) and buttons follow the pairs.
 TEST_F(PrintPreview, TwoPagesSideBySideInPairs) {
     ASSERT_NE(open(30), nullptr); // five pages
     ASSERT_EQ(preview->PageCount(), 5);
@@ -130,7 +131,7 @@ TEST_F(PrintPreview, TwoPagesSideBySideInPairs) {
         SCOPED_TRACE(pair.left);
         EXPECT_EQ(pages->PageInSlot(0), pair.left);
         EXPECT_EQ(pages->PageInSlot(1), pair.right);
-        expectState(pair.left, 5, pair.prev, pair.next);
+        expectState(pair.left, 5, pair.prev, pair.next, pair.right); // "Pagina 3 en 4 van 5", "Pagina 5 van 5"
         const QRect l = pages->PageRect(0);
         const QRect vp = pages->viewport()->rect();
         ASSERT_FALSE(l.isEmpty());

@@ -88,7 +88,11 @@ void CPrintPreviewWnd::updateState() {
     m_prev->setEnabled(m_preview->HasPrev());
     m_twoPages->setEnabled(count > 1 || two);
     m_twoPages->setText(LoadResString(two ? IDS_PREVIEW_ONE_PAGE : IDS_PREVIEW_TWO_PAGES));
-    m_pageText->setText(LoadResString(IDS_PREVIEW_PAGE).arg(page).arg(count));
+    // Two pages side by side are both named; an odd last page stands alone.
+    if (const int right = m_preview->PageInSlot(1))
+        m_pageText->setText(LoadResString(IDS_PREVIEW_PAGES).arg(page).arg(right).arg(count));
+    else
+        m_pageText->setText(LoadResString(IDS_PREVIEW_PAGE).arg(page).arg(count));
 }
 
 void CPrintPreviewWnd::keyPressEvent(QKeyEvent* e) {
