@@ -63,41 +63,15 @@ int Form40::Draw(int scale, int page, int pageCount) {
     dLarge = (hD - hC) / 2;
     const int limit = ContentLimit(g, hB);
 
+    MatchParts parts;
+    parts.heading = [&] { Heading(); };
+    parts.teamLine = [&](bool home) { TeamLine(home); };
+    parts.shooter = [&](int s) { ShooterBlock(s); };
+    parts.teamLeaders = [&] { TeamLeaderBlock(); };
+    parts.endPage = [&] { EndPage(); };
+    parts.visitorGap = 0;
     Heading();
-    // A team's blocks that go on to the next page have its team line again above them.
-    const auto place = [&](const std::function<void()>& block, int continuedTeam) {
-        flow->Place(y, limit, block, [&] {
-            EndPage();
-            flow->NextPage();
-            Heading();
-            if (continuedTeam >= 0) TeamLine(continuedTeam == 0);
-        });
-    };
-    // Each team line stays with its team's first shooter.
-    place(
-        [&] {
-            TeamLine(true);
-            if (pairings > 0) ShooterBlock(0);
-        },
-        -1);
-    for (int j = 1; j < pairings; ++j)
-        place([&] { ShooterBlock(j); }, 0);
-    place(
-        [&] {
-            TeamLine(false);
-            if (pairings > 0) ShooterBlock(CZudData::kTeamSlots);
-        },
-        -1);
-    // The team leaders sign under the last visitor, not alone on a page of their own.
-    for (int j = 1; j < pairings; ++j)
-        place(
-            [&] {
-                ShooterBlock(CZudData::kTeamSlots + j);
-                if (j == pairings - 1) TeamLeaderBlock();
-            },
-            1);
-    if (pairings <= 1) place([&] { TeamLeaderBlock(); }, -1);
-    EndPage();
+    PlaceMatch(pageFlow, y, limit, pairings, parts);
     dc().SetTextAlign(TA_LEFT);
     dc().SelectObject(previous);
     flow = nullptr;

@@ -60,42 +60,15 @@ int ListPage::Draw(int scale, int page, int pageCount) {
     hA = a.h, cA = a.c, hB = b.h, cB = b.c;
     const int limit = ContentLimit(g, hB);
 
+    MatchParts parts;
+    parts.heading = [&] { Heading(); };
+    parts.teamLine = [&](bool home) { TeamLine(home); };
+    parts.shooter = [&](int s) { ShooterRow(s); };
+    parts.teamLeaders = longList ? std::function<void()>([&] { TeamLeaderBlock(); }) : std::function<void()>();
+    parts.endPage = [&] { EndPage(); };
+    parts.visitorGap = hB;
     Heading();
-    // A team's rows that go on to the next page have its team line again above them.
-    const auto place = [&](const std::function<void()>& block, int continuedTeam) {
-        flow->Place(y, limit, block, [&] {
-            EndPage();
-            flow->NextPage();
-            Heading();
-            if (continuedTeam >= 0) TeamLine(continuedTeam == 0);
-        });
-    };
-    // Each team line stays with its team's first row.
-    place(
-        [&] {
-            TeamLine(true);
-            if (pairings > 0) ShooterRow(0);
-        },
-        -1);
-    for (int j = 1; j < pairings; ++j)
-        place([&] { ShooterRow(j); }, 0);
-    place(
-        [&] {
-            if (!flow->AtTop()) y += hB;
-            TeamLine(false);
-            if (pairings > 0) ShooterRow(CZudData::kTeamSlots);
-        },
-        -1);
-    // The team leaders sign under the last visitor, not alone on a page of their own.
-    for (int j = 1; j < pairings; ++j)
-        place(
-            [&] {
-                ShooterRow(CZudData::kTeamSlots + j);
-                if (longList && j == pairings - 1) TeamLeaderBlock();
-            },
-            1);
-    if (longList && pairings <= 1) place([&] { TeamLeaderBlock(); }, -1);
-    EndPage();
+    PlaceMatch(pageFlow, y, limit, pairings, parts);
     dc().SetTextAlign(TA_LEFT);
     dc().SelectObject(previous);
     flow = nullptr;

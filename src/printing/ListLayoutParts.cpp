@@ -108,6 +108,44 @@ void PageFlow::Place(int& y, int limit, const std::function<void()>& block, cons
     m_atTop = false;
 }
 
+void PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts) {
+    const auto place = [&](const std::function<void()>& block, int continuedTeam) {
+        flow.Place(y, limit, block, [&] {
+            parts.endPage();
+            flow.NextPage();
+            parts.heading();
+            if (continuedTeam >= 0) parts.teamLine(continuedTeam == 0);
+        });
+    };
+    const int visitors = CZudData::kTeamSlots;
+    // Each team line stays with its team's first shooter.
+    place(
+        [&] {
+            parts.teamLine(true);
+            if (pairings > 0) parts.shooter(0);
+        },
+        -1);
+    for (int j = 1; j < pairings; ++j)
+        place([&] { parts.shooter(j); }, 0);
+    place(
+        [&] {
+            if (!flow.AtTop()) y += parts.visitorGap;
+            parts.teamLine(false);
+            if (pairings > 0) parts.shooter(visitors);
+        },
+        -1);
+    // The team leaders sign under the last visitor, not alone on a page of their own.
+    for (int j = 1; j < pairings; ++j)
+        place(
+            [&] {
+                parts.shooter(visitors + j);
+                if (parts.teamLeaders && j == pairings - 1) parts.teamLeaders();
+            },
+            1);
+    if (parts.teamLeaders && pairings <= 1) place(parts.teamLeaders, -1);
+    parts.endPage();
+}
+
 PagePlan PlanPages(DeviceContext& dc, int smallestScale, const PagedDrawer& drawPage) {
     const int full = drawPage(dc, 100, 0, 0);
     if (full <= 1) return {100, 1};

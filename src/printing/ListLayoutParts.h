@@ -104,6 +104,21 @@ private:
     DeviceContext* m_target;
 };
 
+// The parts of a match the list layouts lay out over pages, in this order: the home team's line
+// with its first shooter, the other home shooters, the visitors' line (visitorGap lower, unless it
+// begins a page) with their first shooter, the other visitors, the team leaders' block (when there
+// is one) with the last visitor. A page that goes on with a team's shooters has that team's line
+// again above them.
+struct MatchParts {
+    std::function<void()> heading;              // at the top of every page; sets y
+    std::function<void(bool home)> teamLine;
+    std::function<void(int slot)> shooter;
+    std::function<void()> teamLeaders;          // empty: none
+    std::function<void()> endPage;              // the footer
+    int visitorGap = 0;
+};
+void PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts);
+
 // The smallest scale (in percent, a multiple of 5) at which a list's body font is still as large as
 // the small body font of a big match (a hundredth of the inner height): the most a list is made
 // smaller to fit one page.
