@@ -216,6 +216,10 @@ TEST_F(PrintPreview, FollowsTheSheetThatChangesUnderIt) {
     action("PreviewPrev")->trigger();
     expectState(1, 1, false, false);
     EXPECT_FALSE(action("PreviewTwoPages")->isEnabled());
+    if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
+        QApplication::processEvents();
+        preview->grab().save(out + QStringLiteral("/preview-score-dialog.png"));
+    }
 
     // The dialog closed: the report's five pages again, without a click.
     g_pErgDialog->OnCancel();
