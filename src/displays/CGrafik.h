@@ -69,6 +69,11 @@ public:
     void DrawSpotlight(DeviceContext& dc);
     // The shoot-off targets while the shoot-off dialog asks for them; false when it drew nothing.
     bool DrawShootOff(DeviceContext& dc);
+    // A participant's number centred at 3 % of the window's width from left and his name from 6 %,
+    // ending before nameEnd, in the selected font; a number too wide for its place starts at left
+    // and the name moves on. The name keeps half a character (charWidth / 2) from the number.
+    void DrawNumberAndName(DeviceContext& dc, int left, int y, const QString& number, const QString& name,
+                           int nameEnd, int charWidth);
 
     // Every drawing into the window is done on this context as well (tests read it back); null: none.
     void SetRecorder(DeviceContext* dc) { m_pRecorder = dc; }

@@ -41,6 +41,24 @@ void CGrafik::DrawWinnerDisc(DeviceContext& dc, const DcRect& r, bool home) {
     dc.SelectObject(oldBrush);
 }
 
+void CGrafik::DrawNumberAndName(DeviceContext& dc, int left, int y, const QString& number, const QString& name,
+                                int nameEnd, int charWidth) {
+    const int W = m_rcClient.Width();
+    int nameX = left + (6 * W) / 100;
+    const int width = dc.GetTextExtent(number).cx;
+    const int centre = left + (3 * W) / 100;
+    if (centre - width / 2 >= left + 2 && centre + width - width / 2 <= nameX - charWidth / 2) {
+        dc.SetTextAlign(TA_CENTER | TA_TOP);
+        dc.TextOut(centre, y, number);
+    } else {
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        dc.TextOut(left + 2, y, number);
+        nameX = std::max(nameX, left + 2 + width + charWidth / 2);
+    }
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    dc.TextOutWithin(nameX, y, name, nameX, nameEnd);
+}
+
 void CGrafik::DrawTeamBars(DeviceContext& dc, int y) {
     const CZudData& d = *m_pDoc->m_pData;
     const DcRect& C = m_rcClient;
@@ -206,14 +224,11 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
             projected[side] = projectedTotal(d, result);
             bar(row, projected[side], side == 0);
             const int y = row.top + ty;
-            dc.SetTextAlign(TA_CENTER | TA_TOP);
-            dc.TextOut(C.left + (3 * W) / 100, y, d.ParticipantNumber[slot]);
-            // The name ends a character before the first series sum (or the total).
+            // The name ends half a character before the first series sum (or the total).
             const QString first = series > 0 ? QString::asprintf(" %d", result.m_Series[0]) : QString::number(result.m_nTotal);
             const int firstRight = series > 0 ? C.left + ((95 - 6 * series) * W) / 100 : X;
-            dc.SetTextAlign(TA_LEFT | TA_TOP);
-            dc.TextOutWithin(C.left + (6 * W) / 100, y, d.ParticipantName[slot], C.left + (6 * W) / 100,
-                             firstRight - dc.GetTextExtent(first).cx - m_nMiddleCharWidth / 2);
+            DrawNumberAndName(dc, C.left, y, d.ParticipantNumber[slot], d.ParticipantName[slot],
+                              firstRight - dc.GetTextExtent(first).cx - m_nMiddleCharWidth / 2, m_nMiddleCharWidth);
             dc.SetTextAlign(TA_RIGHT | TA_TOP);
             for (int j = 0; j < series; ++j)
                 dc.TextOut(C.left + ((95 - 6 * series + 6 * j) * W) / 100, y,

@@ -55,32 +55,16 @@ bool CGrafik::DrawShootOff(DeviceContext& dc) {
     // Numbers, names and the shot's value along the bottom.
     const int ty = m_rcFooter.top - lh - 2;
     const int visitor = CZudData::kTeamSlots + k;
-    // A number too wide for its place at the large size stays inside the panel, and its name moves
-    // on to leave room for it.
     // Each name ends before its shot's value, or before the panel's edge.
     const auto valueLeft = [&](const CSchuss& shot, int x, int panelRight) {
         return shot.m_wValue > 0 ? x - dc.GetTextExtent(QString::number(shot.m_wValue / 10)).cx - c / 2 : panelRight - c / 2;
     };
     const CSchuss& homeShot = dialog->WorkingShot(homeField);
     const CSchuss& visitorShot = dialog->WorkingShot(visitorField);
-    const auto numberAndName = [&](int left, const QString& number, const QString& name, int nameEnd) {
-        int nameX = left + (6 * W) / 100;
-        const int width = dc.GetTextExtent(number).cx;
-        const int centre = left + (3 * W) / 100;
-        if (centre - width / 2 >= left + 2 && centre + width - width / 2 <= nameX - c / 2) {
-            dc.SetTextAlign(TA_CENTER | TA_TOP);
-            dc.TextOut(centre, ty, number);
-        } else {
-            dc.SetTextAlign(TA_LEFT | TA_TOP);
-            dc.TextOut(left + 2, ty, number);
-            nameX = std::max(nameX, left + 2 + width + c / 2);
-        }
-        dc.SetTextAlign(TA_LEFT | TA_TOP);
-        dc.TextOutWithin(nameX, ty, name, nameX, nameEnd);
-    };
-    numberAndName(C.left, d.ParticipantNumber[k], d.ParticipantName[k], valueLeft(homeShot, xc - 3 * c, xc - 1));
-    numberAndName(xc + 2, d.ParticipantNumber[visitor], d.ParticipantName[visitor],
-                  valueLeft(visitorShot, C.left + W - 3 * c, C.right));
+    DrawNumberAndName(dc, C.left, ty, d.ParticipantNumber[k], d.ParticipantName[k],
+                      valueLeft(homeShot, xc - 3 * c, xc - 1), c);
+    DrawNumberAndName(dc, xc + 2, ty, d.ParticipantNumber[visitor], d.ParticipantName[visitor],
+                      valueLeft(visitorShot, C.left + W - 3 * c, C.right), c);
 
     // Whole rings in black; the tenth in grey where only whole rings count (shots 1 to 3).
     const auto value = [&](const CSchuss& shot, int x) {

@@ -20,12 +20,20 @@ QString webAddress() {
     return g_strWebAddress;
 }
 
+// What the match sheet's layouts read; the sheet's edits are taken into the record first.
+SheetPrintInputs sheetInputs(CZudView& view) {
+    return SheetPrintInputs{view.Data(), *view.GetDocument(), view.m_nHomeWins, view.m_nVisitorWins,
+                            view, view, webAddress()};
+}
+
 } // namespace
 
 bool CZudView::OnPreparePrinting(CPrintInfo* pInfo) {
-    // Every printout but the match report is one page, so the print dialog offers no other; the
-    // report's pages are counted once the job knows its printer.
-    if (g_pErgDialog || !GetDocument() || GetDocument()->Ausgabeform != kCompBericht) pInfo->SetMaxPage(1);
+    // The shot-picture page is one page, so the print dialog offers no other; the match sheet's
+    // layouts count their pages once the job knows its printer.
+    if (g_pErgDialog || !GetDocument() || GetDocument()->Ausgabeform < kCompetitieKort ||
+        GetDocument()->Ausgabeform > kCompBericht)
+        pInfo->SetMaxPage(1);
     return DoPreparePrinting(pInfo);
 }
 
@@ -64,6 +72,12 @@ void CZudView::OnBeginPrinting(DeviceContext* pDC, CPrintInfo* pInfo) {
         m_nPrintRowsPerPage = p.rowsPerPage;
         m_nPrintPageCount = p.pageCount;
         pInfo->SetMaxPage(m_nPrintPageCount);
+    } else if (!g_pErgDialog && GetDocument()->Ausgabeform >= kCompetitieKort &&
+               GetDocument()->Ausgabeform <= kCompetitie40) {
+        // A list with more pairings than a page holds goes on over further pages.
+        SheetToData();
+        const DcRect page{0, 0, pDC->GetDeviceCaps(HORZRES), vertres};
+        pInfo->SetMaxPage(SheetLayoutPageCount(GetDocument()->Ausgabeform, *pDC, page, sheetInputs(*this)));
     }
     pDC->SelectObject(previous);
 }
@@ -101,9 +115,7 @@ namespace {
 
 void printSheet(CZudView& view, int form, DeviceContext* pDC, CPrintInfo* pInfo) {
     view.SheetToData();
-    const SheetPrintInputs in{view.Data(), *view.GetDocument(), view.m_nHomeWins, view.m_nVisitorWins,
-                              view, view, webAddress()};
-    PrintSheetLayout(form, *pDC, *pInfo, in);
+    PrintSheetLayout(form, *pDC, *pInfo, sheetInputs(view));
 }
 
 } // namespace

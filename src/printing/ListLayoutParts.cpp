@@ -54,14 +54,109 @@ private:
 
 } // namespace
 
-void DrawFitted(DeviceContext& dc, const PageDrawer& drawPage) {
-    int scale = 100;
-    for (; scale > 50; scale -= 5) {
-        MeasuringDeviceContext measure(dc);
-        const int limit = drawPage(measure, scale, true);
-        if (measure.Bottom() <= limit) break;
+namespace {
+
+// The state a block draws with, carried from one device to the other.
+void copyState(const DeviceContext& from, DeviceContext& to) {
+    to.SelectObject(from.CurrentFont());
+    to.SelectObject(from.CurrentPen());
+    to.SelectObject(from.CurrentBrush());
+    to.SetTextAlign(from.GetTextAlign());
+    to.SetTextColor(from.GetTextColor());
+    to.SetBkColor(from.GetBkColor());
+    to.SetBkMode(from.GetBkMode());
+}
+
+} // namespace
+
+PageFlow::PageFlow(DeviceContext& real, int page)
+    : m_real(real), m_wanted(page), m_sink(std::make_unique<MeasuringDeviceContext>(real)) {
+    m_target = OnPageAskedFor() ? &m_real : m_sink.get();
+    copyState(m_real, *m_target);
+}
+
+PageFlow::~PageFlow() {
+    // The real device keeps the state the layout left, as if it had drawn every page there.
+    if (m_target != &m_real) copyState(*m_target, m_real);
+}
+
+void PageFlow::retarget(DeviceContext& to) {
+    if (&to == m_target) return;
+    copyState(*m_target, to);
+    m_target = &to;
+}
+
+void PageFlow::NextPage() {
+    ++m_page;
+    m_atTop = true;
+    retarget(OnPageAskedFor() ? m_real : *m_sink);
+}
+
+void PageFlow::Place(int& y, int limit, const std::function<void()>& block, const std::function<void()>& breakPage) {
+    if (!m_atTop) {
+        MeasuringDeviceContext measure(m_real);
+        DeviceContext* const drawing = m_target;
+        copyState(*drawing, measure);
+        m_target = &measure;
+        const int y0 = y;
+        block();
+        y = y0;
+        m_target = drawing;
+        if (measure.Bottom() > limit) breakPage();
     }
-    drawPage(dc, scale, false);
+    block();
+    m_atTop = false;
+}
+
+void PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts) {
+    const auto place = [&](const std::function<void()>& block, int continuedTeam) {
+        flow.Place(y, limit, block, [&] {
+            parts.endPage();
+            flow.NextPage();
+            parts.heading();
+            if (continuedTeam >= 0) parts.teamLine(continuedTeam == 0);
+        });
+    };
+    const int visitors = CZudData::kTeamSlots;
+    // Each team line stays with its team's first shooter.
+    place(
+        [&] {
+            parts.teamLine(true);
+            if (pairings > 0) parts.shooter(0);
+        },
+        -1);
+    for (int j = 1; j < pairings; ++j)
+        place([&] { parts.shooter(j); }, 0);
+    place(
+        [&] {
+            if (!flow.AtTop()) y += parts.visitorGap;
+            parts.teamLine(false);
+            if (pairings > 0) parts.shooter(visitors);
+        },
+        -1);
+    // The team leaders sign under the last visitor, not alone on a page of their own.
+    for (int j = 1; j < pairings; ++j)
+        place(
+            [&] {
+                parts.shooter(visitors + j);
+                if (parts.teamLeaders && j == pairings - 1) parts.teamLeaders();
+            },
+            1);
+    if (parts.teamLeaders && pairings <= 1) place(parts.teamLeaders, -1);
+    parts.endPage();
+}
+
+PagePlan PlanPages(DeviceContext& dc, int smallestScale, const PagedDrawer& drawPage) {
+    const int full = drawPage(dc, 100, 0, 0);
+    if (full <= 1) return {100, 1};
+    for (int scale = 95; scale >= smallestScale; scale -= 5)
+        if (drawPage(dc, scale, 0, 0) <= 1) return {scale, 1};
+    return {100, full};
+}
+
+void DrawPage(DeviceContext& dc, int page, int smallestScale, const PagedDrawer& drawPage) {
+    const PagePlan plan = PlanPages(dc, smallestScale, drawPage);
+    if (page >= 1 && page <= plan.pages) drawPage(dc, plan.scale, page, plan.pages);
 }
 
 const QString kFace = QStringLiteral("Arial");
@@ -161,10 +256,25 @@ void SignatureLines(DeviceContext& dc, const Geometry& g, int cA, int lineY, int
     TextAt(dc, TA_CENTER, g.L + (2 * g.W) / 3 + g.W / 6, captionY, LoadResString(IDS_PRINT_VISITOR_TEAM));
 }
 
-void Footer(DeviceContext& dc, const Geometry& g, const QString& webAddress, int hB, int cB) {
+void Footer(DeviceContext& dc, const Geometry& g, const QString& webAddress, int hB, int cB, int page, int pages) {
     const int lineY = g.Bt - 2 * hB - 3;
     Line(dc, g.L, lineY, g.Rt, lineY);
-    TextWithin(dc, TA_LEFT, g.L + cB, g.Bt - hB, webAddress, g.L + cB, g.Rt);
+    int webRight = g.Rt;
+    if (pages > 1) {
+        const QString text = QString::asprintf(LoadResString(IDS_PRINT_PAGE_OF).toUtf8().constData(), page, pages);
+        TextAt(dc, TA_RIGHT, g.Rt - cB, g.Bt - hB, text);
+        webRight = g.Rt - cB - WidthOf(dc, text) - 2 * cB;
+    }
+    TextWithin(dc, TA_LEFT, g.L + cB, g.Bt - hB, webAddress, g.L + cB, webRight);
+}
+
+int SmallestScale(const CZudData& d, const Geometry& g, int normalDivisor) {
+    const int body = -BodyFontHeight(d, g, normalDivisor);
+    const int smallest = g.H / 100;
+    if (body <= 0 || smallest >= body) return 100;
+    // Up to the next step of 5 %.
+    const int percent = (smallest * 100 + body - 1) / body;
+    return std::min(100, (percent + 4) / 5 * 5);
 }
 
 int YearOf(const COleDateTime& date) {

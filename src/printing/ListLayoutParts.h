@@ -6,6 +6,7 @@
 #include "printing/ListLayouts.h"
 
 #include <functional>
+#include <memory>
 
 class COleDateTime;
 
@@ -60,16 +61,80 @@ inline int ContentLimit(const Geometry& g, int hB) {
     return g.Bt - 2 * hB - 3 - hB / 2;
 }
 
-// The line and the web address at the bottom of the inner rectangle, in the selected font.
-void Footer(DeviceContext& dc, const Geometry& g, const QString& webAddress, int hB, int cB);
+// The line and the web address at the bottom of the inner rectangle, in the selected font; with
+// more than one page, "Pagina %d van %d" at the right of the web address's line.
+void Footer(DeviceContext& dc, const Geometry& g, const QString& webAddress, int hB, int cB, int page = 1,
+            int pages = 1);
 
-// Draws the page through drawPage(dc, scale, measuring), which returns the lowest pixel row its
-// content may reach (ContentLimit).
-// When the content would run into the footer at full size, every font is made smaller, in steps of
-// 5 % down to half size, until it ends above it; a measuring run draws nothing and leaves out the
-// footer. scale 100 is the page exactly as laid out.
-using PageDrawer = std::function<int(DeviceContext& dc, int scale, bool measuring)>;
-void DrawFitted(DeviceContext& dc, const PageDrawer& drawPage);
+// A list's blocks laid out over pages. A block is drawn at the layout's running y and moves it on;
+// one that would reach below the content limit goes to the next page, unless it is the first block
+// of its page. Only the page asked for reaches the real device; every other page is drawn on a
+// device that only measures, with the real device's fonts.
+class PageFlow {
+public:
+    // page: the page to draw, from 1; 0 draws none and only counts the pages.
+    PageFlow(DeviceContext& real, int page);
+    ~PageFlow();
+    PageFlow(const PageFlow&) = delete;
+    PageFlow& operator=(const PageFlow&) = delete;
+
+    // Where the layout draws now.
+    DeviceContext& dc() { return *m_target; }
+    // The page being laid out, from 1; at the end, the number of pages.
+    int Page() const { return m_page; }
+    bool OnPageAskedFor() const { return m_page == m_wanted; }
+    // Nothing was placed on the page yet but its heading (and a continued team's line).
+    bool AtTop() const { return m_atTop; }
+
+    // Places the block at y. When it would reach below limit (and is not the first on its page),
+    // breakPage runs first: it ends the page (footer), and after NextPage begins the next one
+    // (heading), setting y.
+    void Place(int& y, int limit, const std::function<void()>& block, const std::function<void()>& breakPage);
+    // On to the next page: the heading the layout draws next belongs to it.
+    void NextPage();
+
+private:
+    void retarget(DeviceContext& to);
+
+    DeviceContext& m_real;
+    int m_wanted;
+    int m_page = 1;
+    bool m_atTop = true;
+    std::unique_ptr<DeviceContext> m_sink; // the pages not asked for
+    DeviceContext* m_target;
+};
+
+// The parts of a match the list layouts lay out over pages, in this order: the home team's line
+// with its first shooter, the other home shooters, the visitors' line (visitorGap lower, unless it
+// begins a page) with their first shooter, the other visitors, the team leaders' block (when there
+// is one) with the last visitor. A page that goes on with a team's shooters has that team's line
+// again above them.
+struct MatchParts {
+    std::function<void()> heading;              // at the top of every page; sets y
+    std::function<void(bool home)> teamLine;
+    std::function<void(int slot)> shooter;
+    std::function<void()> teamLeaders;          // empty: none
+    std::function<void()> endPage;              // the footer
+    int visitorGap = 0;
+};
+void PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts);
+
+// The smallest scale (in percent, a multiple of 5) at which a list's body font is still as large as
+// the small body font of a big match (a hundredth of the inner height): the most a list is made
+// smaller to fit one page.
+int SmallestScale(const CZudData& d, const Geometry& g, int normalDivisor);
+
+// Draws a list through drawPage(dc, scale, page, pages), which draws that page (0: none) and
+// returns how many pages the list takes at that scale. When the list would take more than one page
+// at full size, it is drawn smaller, in steps of 5 % down to smallestScale, until it fits one;
+// failing that it takes its pages at full size. scale 100 is the list exactly as laid out.
+using PagedDrawer = std::function<int(DeviceContext& dc, int scale, int page, int pages)>;
+struct PagePlan {
+    int scale = 100;
+    int pages = 1;
+};
+PagePlan PlanPages(DeviceContext& dc, int smallestScale, const PagedDrawer& drawPage);
+void DrawPage(DeviceContext& dc, int page, int smallestScale, const PagedDrawer& drawPage);
 
 inline int Scaled(int height, int scale) {
     return height * scale / 100;

@@ -22,7 +22,7 @@ ReportPagination ComputeReportPagination(int vertres, int t, int x, int shooters
 }
 
 void PrintSheetLayout(int form, DeviceContext& dc, const CPrintInfo& info, const SheetPrintInputs& in) {
-    const ListLayoutInput list{&in.data, in.homeWins, in.visitorWins, in.webAddress};
+    const ListLayoutInput list{&in.data, in.homeWins, in.visitorWins, in.webAddress, info.m_nCurPage};
     switch (form) {
     case 0:
         PrintCompetitieKort(dc, info.m_rectDraw, list);
@@ -38,5 +38,16 @@ void PrintSheetLayout(int form, DeviceContext& dc, const CPrintInfo& info, const
         break;
     default: // no such layout: the page stays empty
         break;
+    }
+}
+
+int SheetLayoutPageCount(int form, DeviceContext& dc, const DcRect& page, const SheetPrintInputs& in) {
+    const ListLayoutInput list{&in.data, in.homeWins, in.visitorWins, in.webAddress};
+    switch (form) {
+    case 0: return CompetitieListPages(dc, page, list, false);
+    case 1: return CompetitieListPages(dc, page, list, true);
+    case 2: return Competitie40Pages(dc, page, list);
+    case 3: return std::max(1, in.metrics.m_nPrintPageCount);
+    default: return 1;
     }
 }

@@ -75,4 +75,7 @@ struct ShotPicturePrintInputs {
 // 2 "Competitie 40", 3 "Comp. Bericht") on the device context; the print info gives the page
 // rectangle m_rectDraw and the page number m_nCurPage. Any other form leaves the page empty.
 void PrintSheetLayout(int form, DeviceContext& dc, const CPrintInfo& info, const SheetPrintInputs& in);
+// How many pages the layout takes on the device, on a page of the given rectangle (the match
+// report: as its pagination in the metrics says).
+int SheetLayoutPageCount(int form, DeviceContext& dc, const DcRect& page, const SheetPrintInputs& in);
 // The shot-picture page: printing/PrintSchussbild.h.

@@ -211,12 +211,22 @@ void PrintSchussbild(DeviceContext& dc, const CPrintInfo& info, const ShotPictur
             dc.SelectObject(fontB);
             dc.SetTextAlign(TA_RIGHT | TA_TOP);
             dc.TextOut(xi, tk, QString::number(shot.m_wValue / 10));
+            int valueRight = xi;
             if (tenths) {
+                const QString tenth = QString::asprintf(".%d", shot.m_wValue % 10);
                 dc.SelectObject(fontC);
                 dc.SetTextAlign(TA_LEFT | TA_TOP);
-                dc.TextOut(xi, tk + B.a - C.a, QString::asprintf(".%d", shot.m_wValue % 10));
+                dc.TextOut(xi, tk + B.a - C.a, tenth);
+                valueRight += dc.GetTextExtent(tenth).cx;
             }
-            if (doc.SchussRichtung) shot.DrawDirection(dc, DcRect{xi, tk, xi + B.w, tk + B.w});
+            // The mark stands beside the value, a little apart from it and from the cell's edge
+            // (its rule, when framed).
+            if (doc.SchussRichtung) {
+                const int gap = std::max(2, B.w / 6);
+                const int markLeft = valueRight + gap;
+                const int size = std::min(B.w, xs + (j + 1) * cw - gap - markLeft);
+                if (size > 2) shot.DrawDirection(dc, DcRect{markLeft, tk, markLeft + size, tk + size});
+            }
         }
         dc.SelectObject(fontB);
         dc.SetTextAlign(TA_RIGHT | TA_TOP);

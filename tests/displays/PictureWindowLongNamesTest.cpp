@@ -145,3 +145,43 @@ TEST_F(LongNames, TheDuelOverviewEndsEveryNameBeforeItsSeriesSums) {
     expectEveryTextInItsPlace();
     screenshot("picture-overview");
 }
+
+// A number of four or five digits is wider than its place before the name at the usual sizes: the
+// name keeps half a character from it there too, in every window size, and the number stays inside
+// the window.
+TEST_F(LongNames, TheDuelOverviewKeepsHalfACharacterBetweenNumberAndName) {
+    const QString numbers[] = {"1000", "7", "20417", "12", "99999"};
+    for (int k = 0; k < 5; ++k) {
+        d.ParticipantNumber[k] = numbers[k];
+        d.ParticipantNumber[CZudData::kTeamSlots + k] = numbers[4 - k];
+    }
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 768), QSize(640, 480)}) {
+        SCOPED_TRACE(size.width());
+        g.resize(size);
+        g.CalcLayout();
+        g.CreateFonts();
+        paint();
+        const auto boxes = testsupport::TextBoxes(rec);
+        int rows = 0;
+        for (int k = 0; k < 5; ++k)
+            for (int slot : {k, CZudData::kTeamSlots + k}) {
+                SCOPED_TRACE(d.ParticipantNumber[slot].toStdString());
+                // The slot's row: its number and, on the same line, its name (smaller where it is long).
+                bool found = false;
+                for (const testsupport::TextBox& number : boxes) {
+                    if (number.text != d.ParticipantNumber[slot]) continue;
+                    for (const testsupport::TextBox& name : boxes) {
+                        if (name.top >= number.bottom || number.top >= name.bottom || name.text.size() < 6 || !d.ParticipantName[slot].startsWith(name.text.left(6)))
+                            continue;
+                        found = true;
+                        EXPECT_GE(number.left, 0);
+                        EXPECT_GE(name.left - number.right, g.m_nMiddleCharWidth / 2);
+                    }
+                }
+                EXPECT_TRUE(found);
+                ++rows;
+            }
+        EXPECT_EQ(rows, 10);
+        if (size.width() == 1024) screenshot("picture-overview-numbers");
+    }
+}

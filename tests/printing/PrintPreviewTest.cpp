@@ -3,6 +3,8 @@
 #include "printing/PrintHarness.h"
 #include "printing/PrintSamples.h"
 
+#include "matchsheet/CErgDialog.h"
+#include "matchsheet/CSXButton.h"
 #include "platform/widgets/PreviewPages.h"
 #include "platform/widgets/PrintPreviewWnd.h"
 
@@ -26,6 +28,7 @@ struct PrintPreview : ::testing::Test {
         printToPdf(QStringLiteral("unused.pdf"));
     }
     void TearDown() override {
+        if (g_pErgDialog) g_pErgDialog->OnCancel();
         delete preview;
         SetPrintDialogHook(nullptr);
     }
@@ -42,10 +45,11 @@ struct PrintPreview : ::testing::Test {
     }
     QAction* action(const char* name) const { return preview->findChild<QAction*>(QLatin1String(name)); }
     QString label() const { return preview->findChild<QLabel*>(QStringLiteral("PreviewPageText"))->text(); }
-    // Label and buttons as the user sees them.
-    void expectState(int page, int count, bool prev, bool next) const {
+    // Label and buttons as the user sees them; right: the page beside it in the two-page view.
+    void expectState(int page, int count, bool prev, bool next, int right = 0) const {
         EXPECT_EQ(preview->CurrentPage(), page);
-        EXPECT_EQ(label(), QStringLiteral("Pagina %1 van %2").arg(page).arg(count));
+        EXPECT_EQ(label(), right ? QStringLiteral("Pagina %1 en %2 van %3").arg(page).arg(right).arg(count)
+                                 : QStringLiteral("Pagina %1 van %2").arg(page).arg(count));
         EXPECT_EQ(action("PreviewPrev")->isEnabled(), prev);
         EXPECT_EQ(action("PreviewNext")->isEnabled(), next);
     }
@@ -112,7 +116,7 @@ TEST_F(PrintPreview, EveryWayOfPagingUpdatesLabelAndButtons) {
 }
 
 // Two pages stand side by side, 1-2 then 3-4; an odd last page stands alone on the left, and the
-// label and buttons follow the pairs.
+// label (naming both pages of a pair) and buttons follow the pairs.
 TEST_F(PrintPreview, TwoPagesSideBySideInPairs) {
     ASSERT_NE(open(30), nullptr); // five pages
     ASSERT_EQ(preview->PageCount(), 5);
@@ -130,7 +134,7 @@ TEST_F(PrintPreview, TwoPagesSideBySideInPairs) {
         SCOPED_TRACE(pair.left);
         EXPECT_EQ(pages->PageInSlot(0), pair.left);
         EXPECT_EQ(pages->PageInSlot(1), pair.right);
-        expectState(pair.left, 5, pair.prev, pair.next);
+        expectState(pair.left, 5, pair.prev, pair.next, pair.right); // "Pagina 3 en 4 van 5", "Pagina 5 van 5"
         const QRect l = pages->PageRect(0);
         const QRect vp = pages->viewport()->rect();
         ASSERT_FALSE(l.isEmpty());
@@ -191,4 +195,60 @@ TEST_F(PrintPreview, DrawsOnlyThePagesItShows) {
     for (int y = page.top() + 2; y < page.bottom() - 2; ++y)
         for (int x = page.left() + 2; x < page.right() - 2; ++x) dark += qGray(shot.pixel(x, y)) < 128;
     EXPECT_GT(dark, 100);
+}
+
+// The main window stays usable beside the preview: when what the sheet prints changes under it, the
+// preview shows the pages as they are now, with its label and buttons, at once when a page is
+// turned and by itself within a moment otherwise.
+TEST_F(PrintPreview, FollowsTheSheetThatChangesUnderIt) {
+    ASSERT_NE(open(30), nullptr); // five pages
+    expectState(1, 5, false, true);
+    // Within two seconds of the change, the label tells so many pages.
+    const auto waitForPages = [&](int count) {
+        QTest::qWaitFor([&] { return label().endsWith(QStringLiteral(" van %1").arg(count)); }, 2000);
+    };
+
+    // A score button: every printout is now the one page of the dialog's participant.
+    harness.view->m_Buttons[1]->click();
+    ASSERT_NE(g_pErgDialog, nullptr);
+    action("PreviewNext")->trigger();
+    expectState(1, 1, false, false);
+    action("PreviewPrev")->trigger();
+    expectState(1, 1, false, false);
+    EXPECT_FALSE(action("PreviewTwoPages")->isEnabled());
+    if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty()) {
+        QApplication::processEvents();
+        preview->grab().save(out + QStringLiteral("/preview-score-dialog.png"));
+    }
+
+    // The dialog closed: the report's five pages again, without a click.
+    g_pErgDialog->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    waitForPages(5);
+    expectState(1, 5, false, true);
+
+    // The team made smaller while page 4 is shown: the report's last page now, its second.
+    preview->Preview()->SetCurrentPage(4);
+    harness.data->Anzahl = 10;
+    harness.view->BuildSheet();
+    waitForPages(2);
+    expectState(2, 2, true, false);
+
+    // Side by side, a page count that grows keeps the pair and names both its pages.
+    action("PreviewPrev")->trigger();
+    action("PreviewTwoPages")->trigger();
+    expectState(1, 2, false, false, 2);
+    harness.data->Anzahl = 20;
+    harness.view->BuildSheet();
+    waitForPages(4);
+    expectState(1, 4, false, true, 2);
+
+    // A name changed on the sheet: the page on the screen is drawn anew, with the same count.
+    preview->Preview()->viewport()->repaint();
+    const QImage before = preview->Preview()->viewport()->grab().toImage();
+    harness.data->Bezoekers = QStringLiteral("Strzelecki Klub Sportowy Łódź Widzew Bałuty");
+    harness.view->OnRecordLoaded();
+    QTest::qWaitFor([&] { return preview->Preview()->viewport()->grab().toImage() != before; }, 2000);
+    EXPECT_NE(preview->Preview()->viewport()->grab().toImage(), before);
+    expectState(1, 4, false, true, 2);
 }

@@ -214,16 +214,22 @@ TEST_F(PrintToPdf, ThePreviewShowsEveryPageAndPrintsFromIt) {
     EXPECT_EQ(pdfPageCount(pdf), 2);
 }
 
-TEST_F(PrintToPdf, ThePreviewOfTheListLayoutsHasOnePage) {
-    harness.data->Anzahl = 14; // the match report would take three pages
-    printToPdf(QStringLiteral("unused.pdf"));
+// The preview shows the pages the print gives: a report of 14 pairings takes three pages, the long
+// lists go on to a second page where the short one fits on one.
+TEST_F(PrintToPdf, ThePreviewOfEachLayoutHasThePagesItPrints) {
+    harness.data->Anzahl = 14;
+    const int expected[] = {1, 2, 2, 3};
     for (int form : {0, 1, 2, 3}) {
+        SCOPED_TRACE(form);
         harness.doc->Ausgabeform = form;
+        const QString pdf = printToPdf(QStringLiteral("layout%1.pdf").arg(form));
         harness.view->OnFilePrintPreview();
         auto* preview = harness.view->findChild<CPrintPreviewWnd*>(QStringLiteral("PrintPreview"));
         ASSERT_NE(preview, nullptr);
-        EXPECT_EQ(preview->PageCount(), form == 3 ? 3 : 1) << "Ausgabeform " << form;
+        EXPECT_EQ(preview->PageCount(), expected[form]);
         delete preview;
+        harness.view->OnFilePrint();
+        EXPECT_EQ(pdfPageCount(pdf), expected[form]);
     }
 }
 
@@ -363,23 +369,29 @@ TEST_F(PrintToPdf, ARangeBeyondTheLastPagePrintsNothing) {
                   QStringList());
     }
 
-    // The other layouts are one page: the range cannot go past it.
+    // The lists are counted as the job begins too (their pages depend on the printer's page): a
+    // range past their last page prints nothing and names their count.
+    harness.data->Anzahl = 30;
     for (int layout : {0, 1, 2}) {
         SCOPED_TRACE(layout);
         harness.doc->Ausgabeform = layout;
         ResetThePrinter();
         fixtures::ScriptedDialogs dialogs;
-        int fromMax = -1, toMax = -1;
-        QTimer::singleShot(0, [&] {
-            QWidget* dlg = QApplication::activeModalWidget();
-            ASSERT_NE(dlg, nullptr);
-            fromMax = dlg->findChild<QSpinBox*>(QStringLiteral("FromPage"))->maximum();
-            toMax = dlg->findChild<QSpinBox*>(QStringLiteral("ToPage"))->maximum();
-            dlg->findChild<QPushButton*>(QStringLiteral("Cancel"))->click();
-        });
+        const QString all = testsupport::tempDir() + QStringLiteral("/list%1.pdf").arg(layout);
+        dialogs.files = {all};
+        answerPdfDialog(0, 0, 1);
         harness.view->OnFilePrint();
-        EXPECT_EQ(fromMax, 1);
-        EXPECT_EQ(toMax, 1);
+        const int pages = pdfPageCount(all);
+        ASSERT_GT(pages, 1);
+        ResetThePrinter();
+        const QString beyond = testsupport::tempDir() + QStringLiteral("/listbeyond%1.pdf").arg(layout);
+        dialogs.files = {beyond};
+        answerPdfDialog(pages + 1, pages + 1, 1);
+        harness.view->OnFilePrint();
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_TRUE(dialogs.boxes[0].text.contains(QStringLiteral("heeft %1 pagina").arg(pages)))
+            << dialogs.boxes[0].text.toStdString();
+        EXPECT_FALSE(QFile::exists(beyond));
     }
 }
 

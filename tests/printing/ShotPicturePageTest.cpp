@@ -8,8 +8,10 @@
 #include "platform/Profile.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/GlobalGuard.h"
+#include "support/TextCollisions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -191,6 +193,76 @@ TEST_F(ShotPicturePage, ATenWithFourTenthsSharesTheBaselineOfItsWholeRings) {
                op.at.y + C.ascent == whole.at.y + B.ascent && op.font.height == H / 95;
     });
     EXPECT_TRUE(found);
+}
+
+// Each shot's direction mark stands beside its value: no line or head of a mark crosses the
+// letters of a whole-ring value or of a tenth, with or without tenths, for every direction.
+TEST_F(ShotPicturePage, DirectionMarksStandBesideTheValuesNotOnThem) {
+    d().SchussRichtung = 1;
+    d().Rahmen = 0; // the frame's rules are lines too
+    d().Anzahl10_9_8 = 0;
+    d().EinzelListe = 0;
+    // Twenty directions round the circle, shallow and steep, on values with one and two digits; the
+    // first shot (10.9) gets the dot of an inner ten instead.
+    for (int i = 0; i < 20; ++i) {
+        const double a = i * 2 * M_PI / 20 + 0.1;
+        const int v = i == 0 ? 109 : (i % 3 == 0 ? 100 + i % 9 : 88 + i % 12);
+        result.m_Shots[i] = printsamples::measured(std::uint16_t(v), int(std::lround(300 * std::cos(a))),
+                                                   int(std::lround(300 * std::sin(a))));
+    }
+    result.Recompute();
+    for (const int tenths : {1, 0}) {
+        SCOPED_TRACE(tenths ? "with tenths" : "without tenths");
+        d().MitZehntel = tenths;
+        const auto dc = print();
+        // The shot table's values: the texts from the first ring value to the total.
+        const auto cells = firstRowCells(*dc);
+        ASSERT_EQ(cells.size(), 10u);
+        std::vector<testsupport::TextBox> values;
+        int tableTop = cells[0].textTopLeft.y(), tableBottom = 0;
+        for (const testsupport::TextBox& b : testsupport::TextBoxes(*dc))
+            if (b.top >= tableTop && b.top < tableTop + 3 * metricsOf(H / 55).height && b.left > cells[0].textTopLeft.x() - 10 &&
+                b.right < cells[9].at.x + 3 * metricsOf(H / 55).aveCharWidth) {
+                values.push_back(b);
+                tableBottom = std::max(tableBottom, b.bottom);
+            }
+        ASSERT_GE(values.size(), tenths ? 40u : 20u);
+        const auto inTable = [&](const DcPoint& p) { return p.y >= tableTop - 5 && p.y <= tableBottom + 5; };
+        const auto onLetters = [&](DcPoint p, DcPoint q) -> const testsupport::TextBox* {
+            const int steps = std::max({1, std::abs(q.x - p.x), std::abs(q.y - p.y)});
+            for (int k = 0; k <= steps; ++k) {
+                const double t = double(k) / steps;
+                const double x = p.x + t * (q.x - p.x), y = p.y + t * (q.y - p.y);
+                for (const testsupport::TextBox& b : values)
+                    if (x > b.left && x < b.right && y > b.top && y < b.bottom) return &b;
+            }
+            return nullptr;
+        };
+        int lines = 0, heads = 0, dots = 0;
+        for (const DcOp& op : dc->Ops()) {
+            std::vector<std::pair<DcPoint, DcPoint>> edges;
+            if (op.kind == DcOp::Line && inTable(op.points[0])) {
+                edges.push_back({op.points[0], op.points[1]});
+                ++lines;
+            } else if (op.kind == DcOp::Polygon && inTable(op.points[0])) {
+                for (size_t k = 0; k < op.points.size(); ++k)
+                    edges.push_back({op.points[k], op.points[(k + 1) % op.points.size()]});
+                ++heads;
+            } else if (op.kind == DcOp::Ellipse && inTable({op.rect.left, op.rect.top})) {
+                const DcRect& r = op.rect;
+                edges = {{{r.left, r.top}, {r.right, r.top}}, {{r.right, r.top}, {r.right, r.bottom}},
+                         {{r.right, r.bottom}, {r.left, r.bottom}}, {{r.left, r.bottom}, {r.left, r.top}}};
+                ++dots;
+            }
+            for (const auto& [p, q] : edges)
+                if (const testsupport::TextBox* b = onLetters(p, q))
+                    ADD_FAILURE() << "mark (" << p.x << "," << p.y << ")-(" << q.x << "," << q.y << ") on "
+                                  << b->text.toStdString();
+        }
+        EXPECT_EQ(lines, 19);
+        EXPECT_EQ(heads, 19);
+        EXPECT_EQ(dots, 1);
+    }
 }
 
 TEST_F(ShotPicturePage, TheCountTableShowsADashForAbsentValuesAndTheInnerTensAlways) {

@@ -9,8 +9,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -84,17 +86,20 @@ const QPicture* PreviewPageSource::Page(int page) {
     return m_kept.front().picture.get();
 }
 
-void PreviewPageSource::record(int page) {
+std::unique_ptr<QPicture> PreviewPageSource::draw(int page) {
     auto picture = std::make_unique<PrinterPicture>(m_printer);
     QPainter painter;
-    if (!painter.begin(picture.get())) return;
+    if (!painter.begin(picture.get())) return nullptr;
     CPrintInfo info;
     info.m_bPreview = true;
     info.m_pPrinter = &m_printer;
     std::unique_ptr<DeviceContext> dc = CreatePrinterDC(painter, m_printer);
     m_view.OnBeginPrinting(dc.get(), &info);
-    m_nFirst = info.GetFromPage();
-    m_nLast = std::max(m_nFirst, info.GetToPage());
+    const int first = info.GetFromPage();
+    const int last = std::max(first, info.GetToPage());
+    if (m_nLast != 0 && (first != m_nFirst || last != m_nLast)) m_bPagesChanged = true;
+    m_nFirst = first;
+    m_nLast = last;
     const bool inJob = page >= m_nFirst && page <= m_nLast;
     if (inJob) {
         info.m_nCurPage = page;
@@ -102,15 +107,49 @@ void PreviewPageSource::record(int page) {
         painter.save();
         m_view.OnPrint(dc.get(), &info);
         painter.restore();
-        ++m_nRecorded;
     }
     m_view.OnEndPrinting(dc.get(), &info);
     dc.reset();
     painter.end();
-    if (!inJob) return;
+    if (!inJob) return nullptr;
+    return picture;
+}
+
+void PreviewPageSource::record(int page) {
+    std::unique_ptr<QPicture> picture = draw(page);
+    if (!picture) return;
+    ++m_nRecorded;
     m_kept.remove_if([page](const Kept& k) { return k.page == page; });
     m_kept.push_front({page, std::move(picture)});
     while (int(m_kept.size()) > kKeptPages) m_kept.pop_back();
+}
+
+const PreviewPageSource::Kept* PreviewPageSource::kept(int page) const {
+    auto it = std::find_if(m_kept.begin(), m_kept.end(), [page](const Kept& k) { return k.page == page; });
+    return it == m_kept.end() ? nullptr : &*it;
+}
+
+bool PreviewPageSource::Refresh(const std::vector<int>& shown) {
+    std::list<Kept> fresh;
+    bool changed = false;
+    if (shown.empty()) draw(0); // the page count alone
+    for (int page : shown) {
+        std::unique_ptr<QPicture> picture = draw(page);
+        const Kept* old = kept(page);
+        if (!picture) {
+            changed = true;
+            continue;
+        }
+        // The same drawing records the same bytes.
+        if (old && (old->picture->size() != picture->size() ||
+                    std::memcmp(old->picture->data(), picture->data(), picture->size()) != 0))
+            changed = true;
+        fresh.push_back({page, std::move(picture)});
+    }
+    changed = changed || m_bPagesChanged;
+    m_bPagesChanged = false;
+    if (changed) m_kept = std::move(fresh);
+    return changed;
 }
 
 // ---- CPreviewPages
@@ -146,6 +185,32 @@ void CPreviewPages::SetCurrentPage(int page) {
         viewport()->update();
     }
     emit changed();
+}
+
+void CPreviewPages::NextPage() {
+    Refresh();
+    SetCurrentPage(m_nPage + PagesShown());
+}
+
+void CPreviewPages::PrevPage() {
+    Refresh();
+    SetCurrentPage(m_nPage - PagesShown());
+}
+
+bool CPreviewPages::Refresh() {
+    std::vector<int> shown;
+    for (int slot = 0; slot < PagesShown(); ++slot)
+        if (const int page = PageInSlot(slot)) shown.push_back(page);
+    if (!m_source->Refresh(shown)) return false;
+    m_shown.clear();
+    const int before = m_nPage;
+    m_nPage = std::clamp(m_nPage, FirstPage(), LastPage());
+    if (m_bTwo) m_nPage -= (m_nPage - FirstPage()) % 2;
+    if (m_nPage != before) verticalScrollBar()->setValue(0);
+    updateScrollBars();
+    viewport()->update();
+    emit changed();
+    return true;
 }
 
 void CPreviewPages::SetTwoPages(bool two) {
@@ -260,6 +325,8 @@ void CPreviewPages::paintEvent(QPaintEvent*) {
         p.setPen(Qt::black);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
+    // A page drawn just now found the job's pages changed: the pages, label and buttons follow.
+    if (m_source->PagesChanged()) QTimer::singleShot(0, this, [this] { Refresh(); });
 }
 
 void CPreviewPages::resizeEvent(QResizeEvent* e) {
@@ -275,8 +342,14 @@ void CPreviewPages::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_PageDown: NextPage(); return;
     case Qt::Key_PageUp: PrevPage(); return;
-    case Qt::Key_Home: SetCurrentPage(FirstPage()); return;
-    case Qt::Key_End: SetCurrentPage(LastPage()); return;
+    case Qt::Key_Home:
+        Refresh();
+        SetCurrentPage(FirstPage());
+        return;
+    case Qt::Key_End:
+        Refresh();
+        SetCurrentPage(LastPage());
+        return;
     case Qt::Key_Plus: ZoomIn(); return;
     case Qt::Key_Minus: ZoomOut(); return;
     default: QAbstractScrollArea::keyPressEvent(e);

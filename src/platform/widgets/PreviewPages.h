@@ -7,6 +7,7 @@
 #include <QSize>
 #include <list>
 #include <memory>
+#include <vector>
 
 class CWidgetView;
 class QPrinter;
@@ -25,11 +26,18 @@ public:
     int PageCount() { return LastPage() - FirstPage() + 1; }
     // The page, recorded now unless it is kept; null outside the job's pages.
     const QPicture* Page(int page);
+    // Asks the view again for the job's pages and draws the pages given anew: true when the job's
+    // pages or one of those changed (what the view prints changed since). The pages kept are then
+    // dropped, as they may have changed too; those just drawn are kept.
+    bool Refresh(const std::vector<int>& shown);
+    // The job's pages changed when a page was drawn, and no Refresh has told it yet.
+    bool PagesChanged() const { return m_bPagesChanged; }
 
     // The paper and its printable area (where a page's origin is), in printer pixels.
     QSize PaperSize() const { return m_paper.size(); }
     QRect PrintableRect() const { return m_printable; }
-    // How many pages were recorded so far (each a call of the view's OnPrint).
+    // How many pages were recorded to be shown so far (each a call of the view's OnPrint); the
+    // pages a Refresh draws to compare are not counted.
     int PagesRecorded() const { return m_nRecorded; }
 
 private:
@@ -38,6 +46,10 @@ private:
         std::unique_ptr<QPicture> picture;
     };
     void record(int page);
+    // The page as the view draws it now (null outside the job's pages); the job's pages as the view
+    // counts them now. page 0 only counts.
+    std::unique_ptr<QPicture> draw(int page);
+    const Kept* kept(int page) const;
 
     CWidgetView& m_view;
     QPrinter& m_printer;
@@ -46,6 +58,7 @@ private:
     int m_nFirst = 1;
     int m_nLast = 0; // 0: not known yet
     int m_nRecorded = 0;
+    bool m_bPagesChanged = false;
     std::list<Kept> m_kept; // most recently used first
 };
 
@@ -63,8 +76,9 @@ public:
     int CurrentPage() const { return m_nPage; }
     // Shows the page (of two, the pair it is in); clamped to the job's pages.
     void SetCurrentPage(int page);
-    void NextPage() { SetCurrentPage(m_nPage + PagesShown()); }
-    void PrevPage() { SetCurrentPage(m_nPage - PagesShown()); }
+    // The next or previous page (pair), of the job's pages as they are now.
+    void NextPage();
+    void PrevPage();
     bool HasNext() const { return m_nPage + PagesShown() <= LastPage(); }
     bool HasPrev() const { return m_nPage > FirstPage(); }
 
@@ -82,6 +96,11 @@ public:
     QRect PageRect(int slot) const;
     // The page number in the slot, 0 when none.
     int PageInSlot(int slot) const;
+
+    // What the view prints may have changed: asks it again and, when the pages shown or the job's
+    // pages changed, shows them as they are now, on the same page where it still exists, else on
+    // the last one (announced by changed()). True when something changed.
+    bool Refresh();
 
 signals:
     void changed();

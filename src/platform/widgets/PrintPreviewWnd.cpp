@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QTimerEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -60,6 +62,7 @@ CPrintPreviewWnd::CPrintPreviewWnd(CWidgetView& view)
     connect(m_preview, &CPreviewPages::changed, this, &CPrintPreviewWnd::updateState);
     setFocusProxy(m_preview);
     updateState();
+    m_refresh.start(kRefreshMs, this);
 
     // A page as large as the screen allows, upright like the paper.
     const QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
@@ -88,7 +91,11 @@ void CPrintPreviewWnd::updateState() {
     m_prev->setEnabled(m_preview->HasPrev());
     m_twoPages->setEnabled(count > 1 || two);
     m_twoPages->setText(LoadResString(two ? IDS_PREVIEW_ONE_PAGE : IDS_PREVIEW_TWO_PAGES));
-    m_pageText->setText(LoadResString(IDS_PREVIEW_PAGE).arg(page).arg(count));
+    // Two pages side by side are both named; an odd last page stands alone.
+    if (const int right = m_preview->PageInSlot(1))
+        m_pageText->setText(LoadResString(IDS_PREVIEW_PAGES).arg(page).arg(right).arg(count));
+    else
+        m_pageText->setText(LoadResString(IDS_PREVIEW_PAGE).arg(page).arg(count));
 }
 
 void CPrintPreviewWnd::keyPressEvent(QKeyEvent* e) {
@@ -97,6 +104,16 @@ void CPrintPreviewWnd::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void CPrintPreviewWnd::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) m_preview->Refresh();
+    QWidget::changeEvent(e);
+}
+
+void CPrintPreviewWnd::timerEvent(QTimerEvent* e) {
+    if (e->timerId() != m_refresh.timerId()) return QWidget::timerEvent(e);
+    if (isVisible()) m_preview->Refresh();
 }
 
 void CPrintPreviewWnd::OnPrint() {
