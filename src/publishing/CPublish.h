@@ -15,6 +15,7 @@ class CHyperLink;
 class CZudDoc;
 class DialogLayout;
 class QLabel;
+class QPainter;
 
 // The publish dialog (template 197): uploads the open competition to the results service, shows
 // the publication's state, closes it, and shows the public page as a link and a QR code.
@@ -74,6 +75,8 @@ public:
     QString StatusText() const;
     // The rectangle of the hidden button 1178, where the QR code is painted.
     QRect QRCodeRect() const;
+    // What the QR code's place shows when there is no code: that it cannot be shown, and why.
+    QString QRCodeFailureText() const;
     bool IsBusy() const { return m_nBusy > 0; }
     QWidget* Item(int id) const;
 
@@ -105,7 +108,11 @@ private:
     void enableButtons(bool enable);
     // "Nicht veröffentlicht", or why the last status query failed.
     QString notPublishedStatus() const;
-    void setStatus(const QString& text);
+    // why: the tooltip, the reason behind a short text.
+    void setStatus(const QString& text, const QString& why = QString());
+    // "Keine Internetverbindung", or why no connection could be tried.
+    QString connectionFailure() const;
+    void paintQRCodeFailure(QPainter& painter);
     // The answer's values in the edits and the info line; the members keep theirs.
     void showAnswer(const QString& email, const QString& comment, const QString& info);
     // Asks the server for the publication: its date in the status line and its answer shown, or
@@ -121,6 +128,9 @@ private:
     QPointer<QWidget> m_focusBeforeBusy;
     // Why the last status query failed; empty when it got an answer.
     QString m_strQueryFailure;
+    QString m_strConnectionFailure;
+    QString m_strUploadFailure;
+    QString m_strQRCodeFailure;
     bool m_bDestroyed = false;
 };
 

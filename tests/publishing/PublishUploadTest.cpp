@@ -423,7 +423,7 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         // Opening: the service takes the connection and never answers.
         service.SetMode(Mode::Silent);
         auto dlg = open();
-        EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("timed out"))) << qPrintable(dlg->StatusText());
+        EXPECT_EQ(dlg->StatusText(), QStringLiteral("Keine Antwort des Dienstes innerhalb von 0,7 s"));
         if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
             dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-timeout.png"));
         EXPECT_EQ(edit(*dlg, CPublish::IDC_COMMENT)->text(), QString());
@@ -456,6 +456,9 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         auto dlg = open();
         ASSERT_EQ(dlg->m_strScheme, QStringLiteral("https://"));
         EXPECT_NE(dlg->StatusText(), notPublished);
+        // Said in the dialog's words, with libcurl's reason after them.
+        EXPECT_TRUE(dlg->StatusText().startsWith(QStringLiteral("Dem Zertifikat des Dienstes wird nicht vertraut: ")))
+            << qPrintable(dlg->StatusText());
         EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
             << qPrintable(dlg->StatusText());
         if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
