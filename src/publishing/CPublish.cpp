@@ -159,10 +159,21 @@ QRect CPublish::QRCodeRect() const {
 
 void CPublish::setStatus(const QString& text, const QString& why) {
     if (!m_status) return;
-    m_status->setText(text);
-    // A text longer than the line shows whole on hovering, and so does why an upload failed.
-    const QRect fits = m_status->fontMetrics().boundingRect(m_status->contentsRect(), Qt::TextWordWrap, text);
-    m_status->setToolTip(!why.isEmpty() ? why : fits.height() > m_status->contentsRect().height() ? text : QString());
+    const QRect room = m_status->contentsRect();
+    const auto fits = [&](const QString& t) {
+        return m_status->fontMetrics().boundingRect(room, Qt::TextWordWrap, t).height() <= room.height();
+    };
+    // A failure is "what: the library's or libcurl's reason"; when the whole does not fit, the
+    // line keeps what went wrong, and the whole text shows on hovering.
+    QString shown = text;
+    const qsizetype colon = text.indexOf(QLatin1String(": "));
+    if (!fits(text) && colon > 0) shown = text.left(colon) + QStringLiteral(" \u2026");
+    m_status->setText(shown);
+    m_status->setToolTip(!why.isEmpty() ? why : shown != text || !fits(text) ? text : QString());
+}
+
+QString CPublish::StatusToolTip() const {
+    return m_status ? m_status->toolTip() : QString();
 }
 
 QString CPublish::title() const {

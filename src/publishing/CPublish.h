@@ -73,6 +73,8 @@ public:
     QString ServiceUrl(const char* script) const;
     QString PublicUrl() const;
     QString StatusText() const;
+    // The whole text behind the status line, or why an upload failed; empty when the line says all.
+    QString StatusToolTip() const;
     // The rectangle of the hidden button 1178, where the QR code is painted.
     QRect QRCodeRect() const;
     // What the QR code's place shows when there is no code: that it cannot be shown, and why.
