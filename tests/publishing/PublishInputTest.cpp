@@ -94,18 +94,25 @@ TEST_F(PublishFixture, WhatIsClickedDuringARequestIsDroppedAndTheOutcomeStays) {
 }
 
 // What would open a nested modal loop under a request (a box from a timer) does not: an OK box
-// comes once the request has ended, a question gets its Cancel or No at once.
+// comes once the request has ended, a question gets its Cancel or No at once, a file dialog counts
+// as cancelled.
 TEST_F(PublishFixture, NoBoxOpensUnderARequest) {
     GenericHTTPClient::SetTimeLimits(500, 700);
     service.SetMode(Mode::Silent);
     auto dlg = open();
     int ok = 0, save = 0, erase = 0;
+    bool chosen = true;
     size_t boxesDuring = 99;
     QTimer::singleShot(150, dlg.get(), [&] {
         ok = QuorMessageBox(QStringLiteral("Hinweis vom Zeitgeber"), MB_OK);
         save = QuorMessageBox(QStringLiteral("Speichern?"), MB_YESNOCANCEL);
         erase = QuorMessageBox(QStringLiteral("L\u00f6schen?"), MB_YESNO);
-        boxesDuring = dialogs.boxes.size();
+        dialogs.choose(QStringLiteral("/tmp/never.qor"));
+        FileDialogRequest save;
+        save.open = false;
+        QString path;
+        chosen = QuorFileDialog(save, path);
+        boxesDuring = dialogs.boxes.size() + dialogs.fileDialogs.size();
     });
     QString sdat, email, comment, info;
     bool index = false;
@@ -114,6 +121,7 @@ TEST_F(PublishFixture, NoBoxOpensUnderARequest) {
     EXPECT_EQ(ok, IDOK);
     EXPECT_EQ(save, IDCANCEL);
     EXPECT_EQ(erase, IDNO);
+    EXPECT_FALSE(chosen);
     EXPECT_TRUE(dialogs.boxes.empty()); // not from inside the code that waited for the request
     QTest::qWait(50);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
