@@ -19,8 +19,9 @@ class QPainter;
 
 // The publish dialog (template 197): uploads the open competition to the results service, shows
 // the publication's state, closes it, and shows the public page as a link and a QR code.
-// Every request runs on this thread under the wait cursor; the dialog keeps repainting meanwhile,
-// its buttons are disabled, and what is clicked or typed before the request ends is dropped.
+// Every request is waited for on this thread under the wait cursor; the dialog keeps repainting
+// meanwhile, its buttons are disabled, what is clicked or typed before the request ends is dropped,
+// and no window closes.
 class CPublish : public QDialog {
     Q_OBJECT
 public:
