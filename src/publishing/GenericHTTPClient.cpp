@@ -1,9 +1,8 @@
 #include "publishing/GenericHTTPClient.h"
 
+#include "platform/BlockingRequest.h"
 #include "publishing/CurlLibrary.h"
 #include "resources/StringTable.h"
-
-#include "platform/BlockingRequest.h"
 
 #include <QApplication>
 #include <QEvent>
