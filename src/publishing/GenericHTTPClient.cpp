@@ -222,7 +222,6 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     m_body.clear();
     m_strError.clear();
     m_bConnected = false;
-    m_nStatus = 0;
     CURL* easy = curl_easy_init();
     if (!easy) {
         m_strError = clientMissing();
@@ -277,7 +276,6 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
                                                     m_bConnected);
         return false;
     }
-    m_nStatus = int(status);
     // An error page, a redirect (never followed) or anything else but a 2xx is no answer.
     if (status < 200 || status > 299) {
         m_strError = LoadResString(IDS_HTTP_ERROR_STATUS).arg(status);

@@ -40,8 +40,6 @@ public:
     QByteArray GetResponseBody() const { return m_body; }
     // Why the last request failed, as the operator may read it.
     QString LastError() const { return m_strError; }
-    // The HTTP status of the last answer; 0 when none came.
-    int Status() const { return m_nStatus; }
     // Whether the last request got as far as a connection to the host.
     bool ConnectionMade() const { return m_bConnected; }
 
@@ -66,6 +64,5 @@ private:
     std::vector<std::pair<QByteArray, QByteArray>> m_args;
     QByteArray m_body;
     QString m_strError;
-    int m_nStatus = 0;
     bool m_bConnected = false;
 };
