@@ -1,5 +1,8 @@
 #include "platform/FileDialog.h"
 
+#include "platform/BlockingRequest.h"
+
+#include <QDebug>
 #include <QFileInfo>
 
 namespace {
@@ -18,6 +21,11 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler) {
 }
 
 bool QuorFileDialog(const FileDialogRequest& request, QString& path) {
+    // The dialog would run its own loop under a request that waits for it (see BlockingRequest).
+    if (BlockingRequest::Running()) {
+        qWarning().noquote() << "file dialog not shown while a request runs:" << request.title;
+        return false;
+    }
     const FileDialogHandler& handler = dialogHandler();
     QString chosen;
     if (!handler || !handler(request, chosen) || chosen.isEmpty()) return false;

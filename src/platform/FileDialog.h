@@ -32,7 +32,8 @@ struct FileDialogRequest {
 using FileDialogHandler = std::function<bool(const FileDialogRequest&, QString& path)>;
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 
-// Runs the dialog. The default extension is added to a chosen name that has none.
+// Runs the dialog. The default extension is added to a chosen name that has none. While a
+// BlockingRequest runs no dialog opens: it counts as cancelled.
 bool QuorFileDialog(const FileDialogRequest& request, QString& path);
 
 // The filter's description / pattern pairs, e.g. {"Quorbestanden (*.qor)", "*.qor"}.

@@ -2,9 +2,34 @@
 
 #include "resources/StringTable.h"
 
+#include <map>
+#include <string>
+
+namespace {
+
+std::mutex g_testFilesLock;
+
+std::map<std::string, QString>& testFiles() {
+    static std::map<std::string, QString> files;
+    return files;
+}
+
+QString fileFor(const char* fileName) {
+    std::lock_guard<std::mutex> lock(g_testFilesLock);
+    const auto it = testFiles().find(fileName);
+    return it != testFiles().end() ? it->second : QString::fromLatin1(fileName);
+}
+
+} // namespace
+
+void LazyLibrary::SetFileForTesting(const char* fileName, const QString& file) {
+    std::lock_guard<std::mutex> lock(g_testFilesLock);
+    testFiles()[fileName] = file;
+}
+
 bool LazyLibrary::load() {
     std::call_once(m_once, [this] {
-        auto* library = new QLibrary(QString::fromLatin1(m_fileName));
+        auto* library = new QLibrary(fileFor(m_fileName));
         if (library->load()) {
             m_library = library;
             return;

@@ -24,6 +24,10 @@ public:
     // Why the library or a function could not be had, for the user: empty while all is well.
     QString errorString();
 
+    // For tests: the library fileName is opened from file instead (an empty file stands for one
+    // that is damaged or gone). Holds for a library not opened yet; the messages keep its name.
+    static void SetFileForTesting(const char* fileName, const QString& file);
+
 private:
     const char* m_fileName;
     std::once_flag m_once;

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include "platform/BlockingRequest.h"
 #include "resources/StringTable.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,28 @@ BeepHandler& beepHandler() {
 QString& caption() {
     static QString text;
     return text;
+}
+
+int show(const MessageBoxRequest& request) {
+    if (const MessageBoxHandler& handler = messageHandler()) return handler(request);
+    qInfo().noquote() << "message box:" << request.text;
+    return request.defaultAnswer();
+}
+
+// The answer that lets nothing happen: Cancel, else No, else Abort.
+int refusingAnswer(const MessageBoxRequest& request) {
+    switch (request.buttons()) {
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    case MB_YESNO:
+        return IDNO;
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL:
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
 }
 
 } // namespace
@@ -57,9 +80,16 @@ int QuorMessageBox(const QString& text, unsigned type, const QString& boxCaption
     request.text = text;
     request.caption = boxCaption.isEmpty() ? MessageBoxCaption() : boxCaption;
     request.type = type;
-    if (const MessageBoxHandler& handler = messageHandler()) return handler(request);
-    qInfo().noquote() << "message box:" << text;
-    return request.defaultAnswer();
+    // A box would run its own loop under the request, which waits for it and stops all input.
+    if (BlockingRequest::Running()) {
+        if (request.buttons() == MB_OK) {
+            BlockingRequest::AfterRequests([request] { show(request); });
+            return IDOK;
+        }
+        qWarning().noquote() << "question not asked while a request runs:" << text;
+        return refusingAnswer(request);
+    }
+    return show(request);
 }
 
 int QuorMessageBox(unsigned stringId, unsigned type) {

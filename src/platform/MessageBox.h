@@ -52,7 +52,9 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 // Shows a message. A type without an icon gets the framework's one: the exclamation mark for
-// OK and OK/Cancel boxes, the question mark for the Yes/No boxes.
+// OK and OK/Cancel boxes, the question mark for the Yes/No boxes. While a BlockingRequest runs no
+// box opens: an OK box comes once the request has ended (IDOK now), a question is answered with
+// its Cancel (No for Yes/No, Abort for Abort/Retry/Ignore) and its text goes to standard error.
 int QuorMessageBox(const QString& text, unsigned type = MB_OK, const QString& caption = QString());
 // The same with the text of a string-table entry.
 int QuorMessageBox(unsigned stringId, unsigned type = MB_OK);

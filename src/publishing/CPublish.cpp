@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QtDebug>
 #include <cmath>
 
@@ -52,6 +54,14 @@ CPublish::CPublish(QWidget* parent) : QDialog(parent) {
             return nullptr;
         });
     m_status = m_layout->Item<QLabel>(IDC_STATUS);
+    // Why a request failed can take two lines: the status line reaches down to the info line.
+    if (m_status) {
+        m_status->setTextFormat(Qt::PlainText);
+        m_status->setWordWrap(true);
+        m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (const QWidget* info = m_layout->Item(IDC_INFO))
+            m_status->resize(m_status->width(), qMax(m_status->height(), info->y() - m_status->y()));
+    }
     // "Competitie publiceren" uploads; the dialog stays open.
     if (auto* publish = m_layout->Item<QPushButton>(1)) {
         QObject::disconnect(publish, nullptr, this, nullptr);
@@ -147,11 +157,23 @@ QRect CPublish::QRCodeRect() const {
     return button ? button->geometry() : QRect();
 }
 
-void CPublish::setStatus(const QString& text) {
+void CPublish::setStatus(const QString& text, const QString& why) {
     if (!m_status) return;
-    m_status->setText(text);
-    // A request's error text can be longer than the line: the whole of it shows on hovering.
-    m_status->setToolTip(m_status->fontMetrics().horizontalAdvance(text) > m_status->width() ? text : QString());
+    const QRect room = m_status->contentsRect();
+    const auto fits = [&](const QString& t) {
+        return m_status->fontMetrics().boundingRect(room, Qt::TextWordWrap, t).height() <= room.height();
+    };
+    // A failure is "what: the library's or libcurl's reason"; when the whole does not fit, the
+    // line keeps what went wrong, and the whole text shows on hovering.
+    QString shown = text;
+    const qsizetype colon = text.indexOf(QLatin1String(": "));
+    if (!fits(text) && colon > 0) shown = text.left(colon) + QStringLiteral(" \u2026");
+    m_status->setText(shown);
+    m_status->setToolTip(!why.isEmpty() ? why : shown != text || !fits(text) ? text : QString());
+}
+
+QString CPublish::StatusToolTip() const {
+    return m_status ? m_status->toolTip() : QString();
 }
 
 QString CPublish::title() const {
@@ -226,11 +248,13 @@ bool CPublish::OnInitDialog() {
         m_bIndex = Profile::GetProfileInt(kSection, QStringLiteral("Index"), 1) != 0;
         m_strEmail = Profile::GetProfileString(kSection, QStringLiteral("Email"));
         m_strComment.clear();
-        m_strInfo = QString::fromUtf8(kDefaultPublishInfo);
+        m_pQRCode = EncodeQRCode(url, &m_strQRCodeFailure);
+        // Without the code the operator is not sent looking for one.
+        m_strInfo = m_pQRCode ? QString::fromUtf8(kDefaultPublishInfo) : LoadResString(IDS_PUBLISH_INFO_LINK_ONLY);
         m_Link->SetURL(url);
         fitLinkFont(url);
         if (!CheckInternetConnection()) {
-            setStatus(QString::fromUtf8(kStatusNoConnection));
+            setStatus(connectionFailure());
         } else {
             QString sdat, email, comment, info;
             bool index = false;
@@ -244,7 +268,6 @@ bool CPublish::OnInitDialog() {
                 setStatus(notPublishedStatus());
             }
         }
-        m_pQRCode = EncodeQRCode(url);
     }
     DoDataExchange(false);
     m_DateEdit->SetDate(todayPlus30());
@@ -278,7 +301,12 @@ void CPublish::closeEvent(QCloseEvent* e) {
 }
 
 bool CPublish::CheckInternetConnection() {
-    return GenericHTTPClient::CheckConnection(m_strScheme + g_strPublishHost);
+    return GenericHTTPClient::CheckConnection(m_strScheme + g_strPublishHost, &m_strConnectionFailure);
+}
+
+QString CPublish::connectionFailure() const {
+    // No connection could even be tried: libcurl is missing, and that is what the operator can mend.
+    return m_strConnectionFailure.isEmpty() ? QString::fromUtf8(kStatusNoConnection) : m_strConnectionFailure;
 }
 
 void CPublish::ReadConnectionScheme() {
@@ -342,6 +370,7 @@ int CPublish::SendPublishForm(const QString& title, const QString& fname, const 
     if (!client.Request(ServiceUrl("/mitsub.php"), GenericHTTPClient::RequestPostMethodMultiPartsFormData,
                         userAgent())) {
         qDebug("publishing: %s request failed: %s", qPrintable(action), qPrintable(client.LastError()));
+        m_strUploadFailure = client.LastError();
         return 1;
     }
     Profile::WriteProfileInt(kSection, QStringLiteral("Index"), m_bIndex ? 1 : 0);
@@ -358,8 +387,8 @@ void CPublish::OnPublish() {
         connected = CheckInternetConnection();
     }
     if (!connected) {
-        setStatus(QString::fromUtf8(kStatusNoConnection));
-        QuorMessageBox(QString::fromUtf8(kStatusNoConnection), MB_OK | MB_ICONEXCLAMATION);
+        setStatus(connectionFailure());
+        QuorMessageBox(connectionFailure(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const WaitCursor wait;
@@ -386,7 +415,7 @@ void CPublish::OnPublish() {
     QString action = QStringLiteral("Create");
     for (const QByteArray& chunk : chunks) {
         if (SendPublishForm(title, m_strFileName, action, chunk) != 0) {
-            setStatus(QString::fromUtf8(kStatusPublishFailed));
+            setStatus(QString::fromUtf8(kStatusPublishFailed), m_strUploadFailure);
             return;
         }
         action = QStringLiteral("Append");
@@ -400,8 +429,8 @@ void CPublish::OnClosePublication() {
     std::unique_ptr<WaitCursor> wait = std::make_unique<WaitCursor>();
     if (!CheckInternetConnection()) {
         wait.reset();
-        setStatus(QString::fromUtf8(kStatusNoConnection));
-        QuorMessageBox(QString::fromUtf8(kStatusNoConnection), MB_OK | MB_ICONEXCLAMATION);
+        setStatus(connectionFailure());
+        QuorMessageBox(connectionFailure(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     setStatus(QString::fromUtf8(kStatusDeleting));
@@ -411,7 +440,38 @@ void CPublish::OnClosePublication() {
 
 void CPublish::paintEvent(QPaintEvent* e) {
     QDialog::paintEvent(e);
-    if (!m_pQRCode || m_pQRCode->width == 0) return;
     QPainter painter(this);
-    PaintQRCode(painter, QRCodeRect(), *m_pQRCode);
+    if (m_pQRCode && m_pQRCode->width > 0)
+        PaintQRCode(painter, QRCodeRect(), *m_pQRCode);
+    else if (!m_strQRCodeFailure.isEmpty())
+        paintQRCodeFailure(painter);
+}
+
+QString CPublish::QRCodeFailureText() const {
+    if (m_pQRCode || m_strQRCodeFailure.isEmpty()) return QString();
+    return LoadResString(IDS_QR_NOT_SHOWN) + QLatin1Char('\n') + m_strQRCodeFailure;
+}
+
+void CPublish::paintQRCodeFailure(QPainter& painter) {
+    // Where the code would be: why there is none, in as small a text as it takes to fit whole
+    // (a library's path has no blanks to break at).
+    const QRect area = QRCodeRect().adjusted(2, 2, -2, -2);
+    const QString text = QRCodeFailureText();
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QFont f = font();
+    const auto height = [&](const QFont& font) {
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setDefaultTextOption(option);
+        doc.setPlainText(text);
+        doc.setTextWidth(area.width());
+        return doc.size().height();
+    };
+    while (f.pixelSize() > 7 && height(f) > area.height())
+        f.setPixelSize(f.pixelSize() - 1);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(f);
+    painter.drawText(QRectF(area), text, option);
 }

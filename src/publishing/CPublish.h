@@ -15,11 +15,13 @@ class CHyperLink;
 class CZudDoc;
 class DialogLayout;
 class QLabel;
+class QPainter;
 
 // The publish dialog (template 197): uploads the open competition to the results service, shows
 // the publication's state, closes it, and shows the public page as a link and a QR code.
-// Every request runs on this thread under the wait cursor; the dialog keeps repainting meanwhile,
-// its buttons are disabled, and what is clicked or typed before the request ends is dropped.
+// Every request is waited for on this thread under the wait cursor; the dialog keeps repainting
+// meanwhile, its buttons are disabled, what is clicked or typed before the request ends is dropped,
+// and no window closes.
 class CPublish : public QDialog {
     Q_OBJECT
 public:
@@ -72,8 +74,12 @@ public:
     QString ServiceUrl(const char* script) const;
     QString PublicUrl() const;
     QString StatusText() const;
+    // The whole text behind the status line, or why an upload failed; empty when the line says all.
+    QString StatusToolTip() const;
     // The rectangle of the hidden button 1178, where the QR code is painted.
     QRect QRCodeRect() const;
+    // What the QR code's place shows when there is no code: that it cannot be shown, and why.
+    QString QRCodeFailureText() const;
     bool IsBusy() const { return m_nBusy > 0; }
     QWidget* Item(int id) const;
 
@@ -105,7 +111,11 @@ private:
     void enableButtons(bool enable);
     // "Nicht veröffentlicht", or why the last status query failed.
     QString notPublishedStatus() const;
-    void setStatus(const QString& text);
+    // why: the tooltip, the reason behind a short text.
+    void setStatus(const QString& text, const QString& why = QString());
+    // "Keine Internetverbindung", or why no connection could be tried.
+    QString connectionFailure() const;
+    void paintQRCodeFailure(QPainter& painter);
     // The answer's values in the edits and the info line; the members keep theirs.
     void showAnswer(const QString& email, const QString& comment, const QString& info);
     // Asks the server for the publication: its date in the status line and its answer shown, or
@@ -121,6 +131,9 @@ private:
     QPointer<QWidget> m_focusBeforeBusy;
     // Why the last status query failed; empty when it got an answer.
     QString m_strQueryFailure;
+    QString m_strConnectionFailure;
+    QString m_strUploadFailure;
+    QString m_strQRCodeFailure;
     bool m_bDestroyed = false;
 };
 

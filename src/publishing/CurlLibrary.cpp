@@ -21,17 +21,7 @@ QUOR_LAZY_FUNCTION(curl(), CURLcode, curl_global_init, (long flags), (flags), CU
 QUOR_LAZY_FUNCTION(curl(), CURL*, curl_easy_init, (void), (), nullptr)
 QUOR_LAZY_FUNCTION(curl(), void, curl_easy_cleanup, (CURL * h), (h), void())
 QUOR_LAZY_FUNCTION(curl(), const char*, curl_easy_strerror, (CURLcode rc), (rc), "libcurl")
-QUOR_LAZY_FUNCTION(curl(), CURLM*, curl_multi_init, (void), (), nullptr)
-QUOR_LAZY_FUNCTION(curl(), CURLMcode, curl_multi_add_handle, (CURLM * m, CURL* h), (m, h), CURLM_INTERNAL_ERROR)
-QUOR_LAZY_FUNCTION(curl(), CURLMcode, curl_multi_remove_handle, (CURLM * m, CURL* h), (m, h),
-                   CURLM_INTERNAL_ERROR)
-QUOR_LAZY_FUNCTION(curl(), CURLMcode, curl_multi_perform, (CURLM * m, int* running), (m, running),
-                   CURLM_INTERNAL_ERROR)
-QUOR_LAZY_FUNCTION(curl(), CURLMcode, curl_multi_poll,
-                   (CURLM * m, struct curl_waitfd* fds, unsigned n, int ms, int* numfds), (m, fds, n, ms, numfds),
-                   CURLM_INTERNAL_ERROR)
-QUOR_LAZY_FUNCTION(curl(), CURLMsg*, curl_multi_info_read, (CURLM * m, int* left), (m, left), nullptr)
-QUOR_LAZY_FUNCTION(curl(), CURLMcode, curl_multi_cleanup, (CURLM * m), (m), CURLM_INTERNAL_ERROR)
+QUOR_LAZY_FUNCTION(curl(), CURLcode, curl_easy_perform, (CURL * h), (h), CURLE_FAILED_INIT)
 QUOR_LAZY_FUNCTION(curl(), struct curl_slist*, curl_slist_append, (struct curl_slist * list, const char* s),
                    (list, s), nullptr)
 QUOR_LAZY_FUNCTION(curl(), void, curl_slist_free_all, (struct curl_slist * list), (list), void())

@@ -1,13 +1,22 @@
 #include "publishing/GenericHTTPClient.h"
 
+#include "platform/BlockingRequest.h"
 #include "publishing/CurlLibrary.h"
 #include "resources/StringTable.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
+#include <QLocale>
+#include <QPointer>
+#include <QThread>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <condition_variable>
 #include <curl/curl.h>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -55,10 +64,14 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 // Swallows the user's clicks, keys and drops while a transfer runs. Held back instead, they would all be
-// replayed the moment it ends and start what the user gave up waiting for.
+// replayed the moment it ends and start what the user gave up waiting for. A modal window that
+// opened all the same while the transfer ran gets its input, so that it can be answered.
 class InputDropper : public QObject {
+public:
+    InputDropper() : m_modalAtStart(QApplication::activeModalWidget()) {}
+
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* receiver, QEvent* e) override {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -79,39 +92,85 @@ protected:
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
-            return true;
+            return !inNewModalWindow(receiver);
         default:
             return false;
         }
     }
+
+private:
+    bool inNewModalWindow(QObject* receiver) const {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_modalAtStart) return false;
+        if (auto* w = qobject_cast<QWidget*>(receiver)) return w == modal || modal->isAncestorOf(w);
+        return receiver == static_cast<QObject*>(modal->windowHandle());
+    }
+    QPointer<QWidget> m_modalAtStart;
 };
 
-// Runs the transfer to its end on this thread while the application goes on painting and running
-// its timers; user input meanwhile is dropped.
+// Runs the transfer to its end. On the user-interface thread the transfer runs on a thread of its
+// own, so that its time limits hold whatever this thread does meanwhile; this thread goes on
+// painting and running its timers, user input is dropped, and no window closes and no box opens
+// (BlockingRequest).
 CURLcode perform(CURL* easy) {
-    CURLM* multi = curl_multi_init();
-    if (!multi) return CURLE_OUT_OF_MEMORY;
-    InputDropper dropper;
-    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(&dropper);
-    curl_multi_add_handle(multi, easy);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return curl_easy_perform(easy);
+    const BlockingRequest blocking;
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
     CURLcode result = CURLE_OK;
-    int running = 1;
-    while (running) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            result = CURLE_RECV_ERROR;
-            break;
-        }
-        if (!running) break;
-        curl_multi_poll(multi, nullptr, 0, 20, nullptr);
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    std::thread transfer([&] {
+        const CURLcode rc = curl_easy_perform(easy);
+        const std::lock_guard<std::mutex> g(lock);
+        result = rc;
+        done = true;
+        ended.notify_all();
+    });
+    InputDropper dropper;
+    app->installEventFilter(&dropper);
+    for (;;) {
+        QCoreApplication::processEvents();
+        std::unique_lock<std::mutex> g(lock);
+        if (ended.wait_for(g, std::chrono::milliseconds(15), [&] { return done; })) break;
     }
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
-        if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) result = msg->data.result;
-    curl_multi_remove_handle(multi, easy);
-    curl_multi_cleanup(multi);
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(&dropper);
+    app->removeEventFilter(&dropper);
+    transfer.join();
     return result;
+}
+
+QString seconds(int ms) {
+    return QLocale(QLocale::German).toString(ms / 1000.0, 'g', 3);
+}
+
+// What went wrong, in the operator's words, with libcurl's own text after it where that tells
+// more (the host, the certificate's fault).
+QString failureText(CURLcode rc, const QString& detail, bool connected) {
+    const auto with = [&](unsigned id) { return LoadResString(id) + QStringLiteral(": ") + detail; };
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return with(IDS_HTTP_NO_CONNECTION);
+    case CURLE_OPERATION_TIMEDOUT:
+        return connected ? LoadResString(IDS_HTTP_TIMEOUT).arg(seconds(g_requestLimitMs))
+                         : LoadResString(IDS_HTTP_CONNECT_TIMEOUT).arg(seconds(g_connectLimitMs));
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+        return with(IDS_HTTP_UNTRUSTED);
+    case CURLE_SSL_CONNECT_ERROR:
+        return with(IDS_HTTP_NOT_SECURE);
+    case CURLE_GOT_NOTHING:
+        return LoadResString(IDS_HTTP_EMPTY_ANSWER);
+    case CURLE_WEIRD_SERVER_REPLY:
+        return with(IDS_HTTP_WRONG_ANSWER);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return with(IDS_HTTP_CONNECTION_LOST);
+    default:
+        return with(IDS_HTTP_FAILED);
+    }
 }
 
 void applyCommonOptions(CURL* easy) {
@@ -121,6 +180,13 @@ void applyCommonOptions(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!g_caFile.isEmpty()) curl_easy_setopt(easy, CURLOPT_CAINFO, g_caFile.constData());
+}
+
+// Why no transfer can be made: libcurl could not be opened (named, with the reason), or it has
+// nothing to give.
+QString clientMissing() {
+    const QString library = CurlLibraryError();
+    return library.isEmpty() ? LoadResString(IDS_HTTP_NO_CLIENT) : library;
 }
 
 } // namespace
@@ -158,8 +224,7 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     m_bConnected = false;
     CURL* easy = curl_easy_init();
     if (!easy) {
-        m_strError = CurlLibraryError();
-        if (m_strError.isEmpty()) m_strError = LoadResString(IDS_HTTP_NO_CLIENT);
+        m_strError = clientMissing();
         return false;
     }
     Transfer t;
@@ -195,6 +260,8 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     const CURLcode rc = perform(easy);
     curl_off_t connectTime = 0;
     curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     // A refused handshake comes after the connection, though the connect time may not tell.
     m_bConnected = rc == CURLE_OK || (rc == CURLE_OPERATION_TIMEDOUT ? connectTime > 0
                                                                       : rc != CURLE_COULDNT_RESOLVE_PROXY &&
@@ -205,7 +272,13 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
 
     if (rc != CURLE_OK) {
         m_strError = t.headersTooLong ? LoadResString(IDS_HTTP_HEADERS_TOO_LONG)
-                                      : QString::fromUtf8(*error ? error : curl_easy_strerror(rc));
+                                      : failureText(rc, QString::fromUtf8(*error ? error : curl_easy_strerror(rc)),
+                                                    m_bConnected);
+        return false;
+    }
+    // An error page, a redirect (never followed) or anything else but a 2xx is no answer.
+    if (status < 200 || status > 299) {
+        m_strError = LoadResString(IDS_HTTP_ERROR_STATUS).arg(status);
         return false;
     }
     m_body = t.body;
@@ -216,7 +289,8 @@ bool GenericHTTPClient::Request(const QString& url, int method, const QString& u
     return true;
 }
 
-bool GenericHTTPClient::CheckConnection(const QString& schemeAndHost) {
+bool GenericHTTPClient::CheckConnection(const QString& schemeAndHost, QString* why) {
+    if (why) why->clear();
     initCurl();
     // The host and port of the service; the connection test itself is a bare TCP connect.
     const QUrl url(schemeAndHost);
@@ -227,7 +301,10 @@ bool GenericHTTPClient::CheckConnection(const QString& schemeAndHost) {
     const QByteArray target = QStringLiteral("http://%1:%2/").arg(host).arg(port).toUtf8();
 
     CURL* easy = curl_easy_init();
-    if (!easy) return false;
+    if (!easy) {
+        if (why) *why = clientMissing();
+        return false;
+    }
     applyCommonOptions(easy);
     curl_easy_setopt(easy, CURLOPT_URL, target.constData());
     curl_easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);

@@ -11,9 +11,10 @@
 // TLS certificates and host names are always verified.
 //
 // A request never freezes the program: the connection must be made within the connect limit and
-// the whole request must end within the request limit. While it runs, the caller's thread keeps
-// handling events, so windows repaint; the user's input to any window meanwhile is dropped, not
-// kept for after the request.
+// the whole request must end within the request limit, which hold whatever the caller's thread
+// does meanwhile. While it runs, the caller's thread keeps handling events, so windows repaint;
+// the user's input to any window meanwhile is dropped, not kept for after the request, and no
+// window closes and no message box opens (BlockingRequest).
 class GenericHTTPClient {
 public:
     enum RequestMethod { RequestGetMethod = 1, RequestPostMethod = 2, RequestPostMethodMultiPartsFormData = 3 };
@@ -33,8 +34,8 @@ public:
     // A text field (type 0), in the order added. Values are bytes as the service receives them.
     void AddPostArgument(const QByteArray& name, const QByteArray& value, int type = 0);
 
-    // True when the connection was made, the request sent completely and a non-empty answer body
-    // and its headers were read. The HTTP status is not looked at.
+    // True when the connection was made, the request sent completely, and the answer has a 2xx
+    // status, its headers could be read and its body is not empty. A redirect is not followed.
     bool Request(const QString& url, int method, const QString& userAgent);
     QByteArray GetResponseBody() const { return m_body; }
     // Why the last request failed, as the operator may read it.
@@ -47,8 +48,9 @@ public:
     static QByteArray MultipartBody(const std::vector<std::pair<QByteArray, QByteArray>>& fields);
 
     // Whether a TCP connection to the host of scheme + host ("host" or "host:port") can be made
-    // within the connect limit. Nothing is sent.
-    static bool CheckConnection(const QString& schemeAndHost);
+    // within the connect limit. Nothing is sent. When no connection can be tried at all (libcurl
+    // cannot be loaded), why says so; it stays empty when the connection failed.
+    static bool CheckConnection(const QString& schemeAndHost, QString* why = nullptr);
 
     // Time limits in milliseconds: making the connection and the whole request (10 s and 30 s).
     static void SetTimeLimits(int connectMs, int requestMs);

@@ -1,12 +1,24 @@
 #include "publishing/QRCodeModules.h"
 
+#include "resources/StringTable.h"
+
 #include <QPainter>
+#include <cerrno>
 #include <qrencode.h>
 
-std::unique_ptr<QRCodeModules> EncodeQRCode(const QString& text) {
+std::unique_ptr<QRCodeModules> EncodeQRCode(const QString& text, QString* why) {
+    if (why) why->clear();
     const QByteArray bytes = text.toUtf8();
+    errno = 0;
     QRcode* qr = QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_H, QR_MODE_8, 1);
-    if (!qr) return nullptr;
+    if (!qr) {
+        const int error = errno;
+        if (why) {
+            *why = QRCodeLibraryError();
+            if (why->isEmpty()) *why = LoadResString(error == ERANGE ? IDS_QR_TOO_LONG : IDS_QR_NOT_MADE);
+        }
+        return nullptr;
+    }
     auto code = std::make_unique<QRCodeModules>();
     code->width = qr->width;
     code->data.assign(qr->data, qr->data + size_t(qr->width) * size_t(qr->width));

@@ -118,6 +118,12 @@ TEST(PublishQRCode, TheCodeIsTheSmallestVersionAtLevelH) {
     } cases[] = {{7, 21}, {8, 25}, {58, 41}, {59, 45}};
     for (const Case& c : cases)
         EXPECT_EQ(EncodeQRCode(QString(c.bytes, QLatin1Char('a')))->width, c.width) << c.bytes;
+    // Version 40 at level H holds 1,273 bytes; an address longer than that gets no code, and why.
+    QString why;
+    EXPECT_NE(EncodeQRCode(QString(1273, QLatin1Char('a')), &why), nullptr);
+    EXPECT_TRUE(why.isEmpty());
+    EXPECT_EQ(EncodeQRCode(QString(1274, QLatin1Char('a')), &why), nullptr);
+    EXPECT_EQ(why, QStringLiteral("Die Adresse ist zu lang f\u00fcr einen QR-Code."));
 }
 
 TEST_F(PublishFixture, ThePaintedQRCodeReadsBackAsThePublicUrl) {

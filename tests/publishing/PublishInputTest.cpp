@@ -4,6 +4,7 @@
 #include "PublishFixture.h"
 
 #include <QElapsedTimer>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -90,4 +91,70 @@ TEST_F(PublishFixture, WhatIsClickedDuringARequestIsDroppedAndTheOutcomeStays) {
         ASSERT_EQ(service.Requests().size(), 3u) << c.what;
         EXPECT_EQ(service.Requests()[1].field("action"), "Delete") << c.what;
     }
+}
+
+// What would open a nested modal loop under a request (a box from a timer) does not: an OK box
+// comes once the request has ended, a question gets its Cancel or No at once, a file dialog counts
+// as cancelled.
+TEST_F(PublishFixture, NoBoxOpensUnderARequest) {
+    GenericHTTPClient::SetTimeLimits(500, 700);
+    service.SetMode(Mode::Silent);
+    auto dlg = open();
+    int ok = 0, save = 0, erase = 0;
+    bool chosen = true;
+    size_t boxesDuring = 99;
+    QTimer::singleShot(150, dlg.get(), [&] {
+        ok = QuorMessageBox(QStringLiteral("Hinweis vom Zeitgeber"), MB_OK);
+        save = QuorMessageBox(QStringLiteral("Speichern?"), MB_YESNOCANCEL);
+        erase = QuorMessageBox(QStringLiteral("L\u00f6schen?"), MB_YESNO);
+        dialogs.choose(QStringLiteral("/tmp/never.qor"));
+        FileDialogRequest save;
+        save.open = false;
+        QString path;
+        chosen = QuorFileDialog(save, path);
+        boxesDuring = dialogs.boxes.size() + dialogs.fileDialogs.size();
+    });
+    QString sdat, email, comment, info;
+    bool index = false;
+    EXPECT_EQ(dlg->QueryPublication(dlg->m_strFileName, sdat, email, comment, info, index), 1);
+    EXPECT_EQ(boxesDuring, 0u);
+    EXPECT_EQ(ok, IDOK);
+    EXPECT_EQ(save, IDCANCEL);
+    EXPECT_EQ(erase, IDNO);
+    EXPECT_FALSE(chosen);
+    EXPECT_TRUE(dialogs.boxes.empty()); // not from inside the code that waited for the request
+    QTest::qWait(50);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Hinweis vom Zeitgeber"));
+}
+
+// Should a modal window open under a request all the same, it can be answered, and the request's
+// time limits hold while it is open.
+TEST_F(PublishFixture, AModalWindowOpenedUnderARequestCanBeAnswered) {
+    GenericHTTPClient::SetTimeLimits(1000, 1500);
+    auto dlg = open();
+    service.SetMode(Mode::Slow);
+    service.SetDelayMs(300);
+    bool answered = false, forced = false;
+    QTimer::singleShot(100, dlg.get(), [&] {
+        QDialog nested(dlg.get());
+        auto* button = new QPushButton(QStringLiteral("OK"), &nested);
+        QObject::connect(button, &QPushButton::clicked, &nested, &QDialog::accept);
+        nested.resize(120, 60);
+        QTimer::singleShot(1800, button, [button] { queueClick(button); }); // past the request limit
+        QTimer::singleShot(4000, &nested, [&] {
+            forced = true;
+            nested.reject();
+        });
+        answered = nested.exec() == QDialog::Accepted;
+    });
+    GenericHTTPClient client;
+    client.AddPostArgument("fname", dlg->m_strFileName.toLatin1());
+    const bool got = client.Request(dlg->ServiceUrl("/datch.php"), GenericHTTPClient::RequestPostMethodMultiPartsFormData,
+                                    QStringLiteral("t"));
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(forced);
+    // The answer came after 300 ms, long before the window was answered.
+    EXPECT_TRUE(got) << qPrintable(client.LastError());
+    EXPECT_TRUE(client.GetResponseBody().startsWith("SDat: "));
 }

@@ -423,7 +423,7 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         // Opening: the service takes the connection and never answers.
         service.SetMode(Mode::Silent);
         auto dlg = open();
-        EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("timed out"))) << qPrintable(dlg->StatusText());
+        EXPECT_EQ(dlg->StatusText(), QStringLiteral("Keine Antwort des Dienstes innerhalb von 0,7 s"));
         if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
             dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-timeout.png"));
         EXPECT_EQ(edit(*dlg, CPublish::IDC_COMMENT)->text(), QString());
@@ -456,6 +456,9 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         auto dlg = open();
         ASSERT_EQ(dlg->m_strScheme, QStringLiteral("https://"));
         EXPECT_NE(dlg->StatusText(), notPublished);
+        // Said in the dialog's words, with libcurl's reason after them.
+        EXPECT_TRUE(dlg->StatusText().startsWith(QStringLiteral("Dem Zertifikat des Dienstes wird nicht vertraut: ")))
+            << qPrintable(dlg->StatusText());
         EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
             << qPrintable(dlg->StatusText());
         if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
@@ -463,4 +466,70 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         server.kill();
         server.waitForFinished();
     }
+}
+
+// An error page, a missing script or a redirect is no answer of the service, whatever its body.
+TEST_F(PublishFixture, OnlyA2xxAnswerCountsAsSuccess) {
+    struct Case {
+        int status; // 0: the service's own answer
+        bool success;
+    } cases[] = {{500, false}, {404, false}, {302, false}, {0, true}};
+    for (const Case& c : cases) {
+        auto dlg = open();
+        ASSERT_EQ(dlg->StatusText(), QStringLiteral("Nicht ver\u00f6ffentlicht"));
+        service.SetErrorStatus(c.status);
+        service.ClearRequests();
+        edit(*dlg, CPublish::IDC_EMAIL)->setText(QStringLiteral("a@b.nl"));
+        dlg->OnPublish();
+        const QString wrong = QStringLiteral("Falsche Antwort des Dienstes (HTTP-Status %1)").arg(c.status);
+        if (c.success) {
+            EXPECT_TRUE(dlg->StatusText().startsWith(QStringLiteral("Ver\u00f6ffentlicht am "))) << qPrintable(dlg->StatusText());
+            EXPECT_EQ(Profile::GetProfileString(QStringLiteral("Publish"), QStringLiteral("Email")), QStringLiteral("a@b.nl"));
+        } else {
+            EXPECT_EQ(dlg->StatusText(), QStringLiteral("Fehler beim Ver\u00f6ffentlichen")) << c.status;
+            EXPECT_EQ(dlg->Item(CPublish::IDC_STATUS)->toolTip(), wrong); // why, on hovering
+            EXPECT_FALSE(Profile::HasProfileEntry(QStringLiteral("Publish"), QStringLiteral("Email"))) << c.status;
+            // The upload stops at the first chunk; the redirect is not followed.
+            const auto sent = service.Requests();
+            ASSERT_EQ(sent.size(), 1u) << c.status;
+            EXPECT_EQ(sent[0].field("action"), "Create");
+            EXPECT_TRUE(dialogs.boxes.empty());
+            // The status query gets the same page (one that even holds an "SDat" value).
+            QString sdat, email, comment, info;
+            bool index = false;
+            EXPECT_EQ(dlg->QueryPublication(dlg->m_strFileName, sdat, email, comment, info, index), 1) << c.status;
+            EXPECT_EQ(sdat, QString());
+            auto reopened = open();
+            EXPECT_EQ(reopened->StatusText(), wrong);
+        }
+        service.SetErrorStatus(0);
+    }
+}
+
+// A failed status query says why in the dialog's own words; libcurl's text follows where it tells more.
+TEST_F(PublishFixture, AFailedStatusQuerySaysWhyInTheDialogsWords) {
+    GenericHTTPClient::SetTimeLimits(500, 700);
+    struct Case {
+        Mode mode;
+        const char* status;
+    } cases[] = {
+        {Mode::Silent, "Keine Antwort des Dienstes innerhalb von 0,7 s"},
+        {Mode::Hangup, "Leere Antwort des Dienstes"}, // libcurl: "Empty reply from server"
+        {Mode::Empty, "Leere Antwort des Dienstes"},
+    };
+    for (const Case& c : cases) {
+        service.SetMode(c.mode);
+        auto dlg = open();
+        EXPECT_EQ(dlg->StatusText(), QString::fromUtf8(c.status)) << c.status;
+    }
+    // Only the connection test got through; then the service went away.
+    service.SetMode(Mode::Normal);
+    auto dlg = open();
+    service.SetMode(Mode::Refuse);
+    GenericHTTPClient client;
+    EXPECT_FALSE(client.Request(dlg->ServiceUrl("/datch.php"), GenericHTTPClient::RequestPostMethodMultiPartsFormData,
+                                QStringLiteral("t")));
+    EXPECT_FALSE(client.ConnectionMade());
+    EXPECT_TRUE(client.LastError().startsWith(QStringLiteral("Keine Verbindung zum Dienst: "))) << qPrintable(client.LastError());
+    EXPECT_TRUE(client.LastError().contains(QString::number(service.Port()))) << qPrintable(client.LastError());
 }

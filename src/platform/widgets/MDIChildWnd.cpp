@@ -1,5 +1,6 @@
 #include "platform/widgets/MDIChildWnd.h"
 
+#include "platform/BlockingRequest.h"
 #include "platform/Document.h"
 #include "platform/widgets/WidgetView.h"
 
@@ -51,6 +52,7 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore(); // the frame goes through DestroyFrame, or stays
+    if (BlockingRequest::Running()) return; // no save question under a running request
     CDocument* doc = GetActiveDocument();
     if (!doc) {
         DestroyFrame();

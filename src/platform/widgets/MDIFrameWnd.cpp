@@ -1,5 +1,6 @@
 #include "platform/widgets/MDIFrameWnd.h"
 
+#include "platform/BlockingRequest.h"
 #include "platform/Document.h"
 #include "platform/RecentFileList.h"
 #include "platform/widgets/MDIChildWnd.h"
@@ -147,6 +148,12 @@ bool CMDIFrameWnd::updateRecentFileAction(unsigned id, QAction* action) {
 }
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
+    // The save questions would open under a request that waits for the service; it ends within
+    // its time limit, and the window can be closed then.
+    if (BlockingRequest::Running()) {
+        event->ignore();
+        return;
+    }
     CWinApp* app = AfxGetApp();
     if (app && !app->SaveAllModified()) {
         event->ignore();
