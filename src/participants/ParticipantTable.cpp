@@ -328,7 +328,10 @@ private:
     int m_fd = -1;
 };
 
-std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, qint64 size, QString& error) {
+// The rows, or null with the message; lasting when that is what the file gives (the reader neither
+// missing nor too slow, which another try could change).
+std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, qint64 size, QString& error, bool& lasting) {
+    lasting = false;
     const QByteArray program = readerProgram();
     ReaderProcess reader;
     if (program.isEmpty() || reader.start(program, path) != 0) {
@@ -336,8 +339,9 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, qint64 s
                     .arg(program.isEmpty() ? QLatin1String(kReaderName) : QFile::decodeName(program));
         return nullptr;
     }
+    lasting = true;
     const QString aborted = LoadResString(IDS_PARTICIPANT_READ_ABORTED).arg(native(path));
-    const QString timedOut = LoadResString(IDS_PARTICIPANT_READ_TIMEOUT).arg(native(path)).arg(kWaitSeconds);
+    const QString timedOut = LoadResString(IDS_PARTICIPANT_READ_TIMEOUT).arg(native(path));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
 
     // The stream of a table takes a few times the bytes of its rows in the file, never more.
@@ -349,6 +353,7 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, qint64 s
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             error = timedOut;
+            lasting = false;
             return nullptr;
         }
         pollfd p{reader.fd(), POLLIN, 0};
@@ -372,6 +377,7 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, qint64 s
     int status = 0;
     if (!reader.collect(deadline, status)) {
         error = timedOut;
+        lasting = false;
         return nullptr;
     }
     const bool exited = WIFEXITED(status);
@@ -425,6 +431,7 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, qint64 s
 struct CacheEntry {
     FileIdentity file;
     std::shared_ptr<const ParticipantTable::Rows> rows;
+    QString error; // when there are no rows
 };
 
 QHash<QString, CacheEntry>& cache() {
@@ -444,17 +451,24 @@ std::shared_ptr<const ParticipantTable::Rows> ParticipantTable::Load(const QStri
         return nullptr;
     }
     const auto it = cache().constFind(key);
-    if (it != cache().constEnd() && it->file == before) return it->rows;
+    if (it != cache().constEnd() && it->file == before) {
+        if (!it->rows) error = it->error;
+        return it->rows;
+    }
     cache().remove(key);
     // A pipe or a device would block the reader, or never end.
     if (!regular) {
         error = LoadResString(IDS_PARTICIPANT_NOT_A_DATABASE).arg(native(path));
         return nullptr;
     }
-    std::shared_ptr<const Rows> rows = read(path, before.size, error);
-    // A file changed while it was read is read again next time.
+    bool lasting = false;
+    std::shared_ptr<const Rows> rows = read(path, before.size, error, lasting);
+    // What the file gave is kept while it stays as it is, a refusal too: a keystroke does not run the
+    // reader again on a damaged file. A file changed while it was read, and a read that did not end
+    // in time (a slow disk may be quicker next time), are tried again.
     FileIdentity after;
-    if (rows && identify(path, after, regular) && after == before) cache().insert(key, CacheEntry{before, rows});
+    if (lasting && identify(path, after, regular) && after == before)
+        cache().insert(key, CacheEntry{before, rows, rows ? QString() : error});
     return rows;
 }
 

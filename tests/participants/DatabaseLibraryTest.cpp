@@ -31,15 +31,11 @@ TEST(DatabaseLibrary, OnlyInTheReader) {
 
 TEST(DatabaseLibrary, MissingReaderIsNamed) {
     ParticipantTable::ClearCache();
-    const QByteArray before = qgetenv("QUOR_PARTICIPANT_READER");
-    qputenv("QUOR_PARTICIPANT_READER", "/nonexistent/quor_participant_reader");
+    participanttest::ReaderOverride reader;
+    reader.use(QStringLiteral("/nonexistent/quor_participant_reader"));
     QString error;
     EXPECT_EQ(ParticipantTable::Load(participanttest::fixture("td.mdb"), error), nullptr);
     EXPECT_EQ(error, QStringLiteral("Het programma '/nonexistent/quor_participant_reader', dat de "
                                     "deelnemersdatabase leest, ontbreekt of kan niet starten. Installeer het "
                                     "programma opnieuw."));
-    if (before.isEmpty())
-        qunsetenv("QUOR_PARTICIPANT_READER");
-    else
-        qputenv("QUOR_PARTICIPANT_READER", before);
 }

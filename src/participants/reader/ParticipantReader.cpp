@@ -35,7 +35,6 @@ void applyLimits() {
     limit(RLIMIT_AS, rlim_t(kMemoryLimitMiB) << 20, rlim_t(kMemoryLimitMiB) << 20);
     limit(RLIMIT_CPU, kProcessorSeconds, kProcessorSeconds + 1);
     limit(RLIMIT_CORE, 0, 0);
-    limit(RLIMIT_FSIZE, 0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1) _exit(1); // the program ended before the line above
 }
@@ -211,7 +210,8 @@ struct Bound {
     if (!mdb) fail(NotADatabase);
     // The file is made of whole pages; one that ends inside a page was cut short.
     if (mdb->fmt->pg_size <= 0 || st.st_size % mdb->fmt->pg_size != 0) fail(TableDamaged);
-    if (!mdb_read_catalog(mdb, MDB_TABLE)) fail(NotADatabase);
+    // libmdb knew the file for a database: a list of tables it cannot read is damage.
+    if (!mdb_read_catalog(mdb, MDB_TABLE)) fail(CatalogDamaged);
     MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(mdb, kTableName);
     if (!entry || entry->object_type != MDB_TABLE) fail(catalogDamaged(mdb, path) ? CatalogDamaged : TableMissing);
     MdbTableDef* table = mdb_read_table(entry);
