@@ -82,8 +82,9 @@ bool executable(const QByteArray& path) {
 }
 
 // The reader program: QUOR_PARTICIPANT_READER when set, else the first one there of: next to the
-// running program, the build tree's, the installed one (beside the program's folder, then where
-// this build installs it).
+// running program (the build tree's program), where it is installed beside the running program's
+// folder (an installed program never takes a build tree's), the build tree's (the test programs),
+// where this build installs it.
 QByteArray readerProgram() {
     const QByteArray chosen = qgetenv("QUOR_PARTICIPANT_READER");
     if (!chosen.isEmpty()) return chosen;
@@ -91,17 +92,11 @@ QByteArray readerProgram() {
     const ssize_t n = readlink("/proc/self/exe", self.data(), std::size_t(self.size() - 1));
     self.truncate(n > 0 ? int(n) : 0);
     const QByteArray folder = self.left(self.lastIndexOf('/') + 1);
-    QByteArray candidates[] = {
+    const QByteArray candidates[] = {
         folder.isEmpty() ? QByteArray() : folder + kReaderName,
-#ifdef QUOR_PARTICIPANT_READER_BUILD
-        QByteArray(QUOR_PARTICIPANT_READER_BUILD),
-#endif
-#ifdef QUOR_PARTICIPANT_READER_RELATIVE
         folder.isEmpty() ? QByteArray() : folder + QUOR_PARTICIPANT_READER_RELATIVE,
-#endif
-#ifdef QUOR_PARTICIPANT_READER_INSTALL
+        QByteArray(QUOR_PARTICIPANT_READER_BUILD),
         QByteArray(QUOR_PARTICIPANT_READER_INSTALL),
-#endif
     };
     for (const QByteArray& c : candidates)
         if (executable(c)) return c;
