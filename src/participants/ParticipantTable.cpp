@@ -377,7 +377,7 @@ std::shared_ptr<const ParticipantTable::Rows> read(const QString& path, qint64 s
     }
     const bool exited = WIFEXITED(status);
     const int code = exited ? WEXITSTATUS(status) : -1;
-    if (!good || !parser.complete() || !exited) {
+    if (!parser.complete() || !exited) {
         // Killed by its processor limit: a file that kept it busy for ever.
         error = WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU ? timedOut : aborted;
         return nullptr;
