@@ -134,7 +134,10 @@ bool sameName(const char* a, const char* b) {
 bool definitionHolds(MdbHandle* mdb, MdbTableDef* table) {
     if (!table->usage_map || table->map_sz < 1) return false;
     if (table->usage_map[0] == 0 ? table->map_sz < 5 : table->usage_map[0] != 1) return false;
-    if (!table->columns || table->num_cols == 0 || table->columns->len != table->num_cols) return false;
+    // An Access table has at most 255 columns.
+    if (!table->columns || table->num_cols == 0 || table->num_cols > 255 || table->num_var_cols > table->num_cols ||
+        table->columns->len != table->num_cols)
+        return false;
     std::vector<bool> number(table->num_cols, false);
     std::vector<bool> variable(table->num_var_cols, false);
     unsigned variables = 0;
