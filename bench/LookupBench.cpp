@@ -63,7 +63,8 @@ BENCHMARK_CAPTURE(ComboKeystroke, Mei, "Mei")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ComboKeystroke, de_V, "de V")->Unit(benchmark::kMillisecond); // 250 rows
 BENCHMARK_CAPTURE(ComboKeystroke, Dijk, "Dijk")->Unit(benchmark::kMillisecond); // 500 rows
 
-// The whole file read, as the first keystroke after a change of the file does it.
+// The whole file read, as the first keystroke after a change of the file does it: the reader program
+// started, the table read there and its rows taken over the pipe.
 void FirstRead(benchmark::State& state) {
     for (auto _ : state) {
         ParticipantTable::ClearCache();

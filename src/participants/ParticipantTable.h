@@ -32,8 +32,10 @@ struct ParticipantRow {
     QString Kontoinhaber;
 };
 
-// The table "Teilimport" of an Access database file, read whole through mdbtools. What was read
-// is kept while the file stays unchanged (same size and modification time), so that a lookup
+// The table "Teilimport" of an Access database file, read whole through mdbtools in a process of its
+// own (the program quor_participant_reader), which a damaged file may crash, hang or fill up without
+// harm to the program: each of those is a damaged file. What was read is kept while the file stays
+// the same file unchanged (device, inode, size, modification and change time), so that a lookup
 // while typing does not read the file again for every key.
 class ParticipantTable {
 public:
@@ -41,7 +43,7 @@ public:
 
     // The rows in the order of the file, or null with the engine's message in error (a missing or
     // unreadable file, a file without the table, a table that lacks one of the 21 columns or has
-    // one of another type).
+    // one of another type, a damaged file, a missing reader).
     static std::shared_ptr<const Rows> Load(const QString& path, QString& error);
     // Forgets what was kept.
     static void ClearCache();

@@ -1,12 +1,15 @@
 #include "ParticipantFixtures.h"
 
+#include "fixtures/FixtureFiles.h"
 #include "participants/CRSTeilDaten.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace participanttest;
 
@@ -225,4 +228,61 @@ TEST(CRSTeilDaten, RequerySeesTheFileAsItIsNow) {
     EXPECT_EQ(rs.GetRecordCount(), 5010);
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_THROW(rs.Requery(), CDaoException);
+}
+
+namespace {
+
+// Writes bytes over the file in place (same inode) and gives it back its modification time.
+void overwriteKeepingTime(const QString& path, const QByteArray& bytes, const timespec& modified) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+timespec modifiedOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+    return st.st_mtim;
+}
+
+QString nameOf4711() {
+    CRSTeilDaten rs;
+    rs.Open();
+    rs.SetFilterPassNumber(4711);
+    rs.Requery();
+    return rs.IsEOF() ? QString() : rs.m_Name;
+}
+
+} // namespace
+
+// Another file at the same path is read again though it has the size and the modification time of
+// the one read before: one copied in over it keeping the other's time (cp -p), a backup restored by
+// renaming it over the file, a damaged copy.
+TEST(CRSTeilDaten, SameSizeAndTimeIsStillAnotherFile) {
+    const QString path = copyOf("td.mdb");
+    useDatabase(path);
+    const QByteArray original = fixtures::readFile(path);
+    QByteArray other = original;
+    ASSERT_EQ(other.mid(0x1af7b, 10), QByteArray("M\0e\0i\0e\0r\0", 10));
+    other[0x1af7b + 2] = 'a'; // Meier becomes Maier
+    QByteArray damaged = original;
+    damaged[0x1802B] = 0; // no variable-length columns
+    const timespec modified = modifiedOf(path);
+    EXPECT_EQ(nameOf4711(), QStringLiteral("Meier"));
+
+    overwriteKeepingTime(path, other, modified);
+    EXPECT_EQ(nameOf4711(), QStringLiteral("Maier"));
+
+    const QString backup = testsupport::tempDir() + QStringLiteral("/backup.mdb");
+    ASSERT_TRUE(fixtures::writeFile(backup, original));
+    overwriteKeepingTime(backup, original, modified);
+    ASSERT_EQ(::rename(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(QFileInfo(path).size(), other.size());
+    EXPECT_EQ(nameOf4711(), QStringLiteral("Meier"));
+
+    overwriteKeepingTime(path, damaged, modified);
+    EXPECT_THROW(nameOf4711(), CDaoException);
 }

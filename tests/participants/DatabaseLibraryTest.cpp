@@ -1,7 +1,7 @@
-// libmdb is opened by the first read of a participant database, not at start.
+// libmdb runs only in the reader program: reading a participant database never brings it into the
+// program itself, and without the reader the read says so.
 #include "ParticipantFixtures.h"
 
-#include "participants/ParticipantDatabaseLibrary.h"
 #include "participants/ParticipantTable.h"
 
 #include <QFile>
@@ -14,24 +14,28 @@ bool mapped(const char* name) {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
-// Taken before any test runs, so that the whole program in one process says the same.
-const bool mdbAtStart = mapped("libmdb.so");
-
 } // namespace
 
-#ifdef QUOR_LAZY_LIBRARIES
-TEST(DatabaseLibrary, OpensOnFirstUse) {
-    EXPECT_FALSE(mdbAtStart);
+TEST(DatabaseLibrary, OnlyInTheReader) {
     ParticipantTable::ClearCache();
     QString error;
-    // A file that is not there is named as such, whether or not the library is open.
+    // A file that is not there is named as such.
     EXPECT_EQ(ParticipantTable::Load(participanttest::fixture("not-there.mdb"), error), nullptr);
     EXPECT_FALSE(error.isEmpty());
     const auto rows = ParticipantTable::Load(participanttest::fixture("td.mdb"), error);
     ASSERT_NE(rows, nullptr) << error.toStdString();
-    EXPECT_FALSE(rows->empty());
-    EXPECT_TRUE(mapped("libmdb.so"));
-    EXPECT_TRUE(ParticipantDatabaseLibraryError().isEmpty());
+    EXPECT_EQ(rows->size(), 10u);
+    EXPECT_FALSE(mapped("libmdb.so"));
     ParticipantTable::ClearCache();
 }
-#endif
+
+TEST(DatabaseLibrary, MissingReaderIsNamed) {
+    ParticipantTable::ClearCache();
+    participanttest::ReaderOverride reader;
+    reader.use(QStringLiteral("/nonexistent/quor_participant_reader"));
+    QString error;
+    EXPECT_EQ(ParticipantTable::Load(participanttest::fixture("td.mdb"), error), nullptr);
+    EXPECT_EQ(error, QStringLiteral("Het programma '/nonexistent/quor_participant_reader', dat de "
+                                    "deelnemersdatabase leest, ontbreekt of kan niet starten. Installeer het "
+                                    "programma opnieuw."));
+}

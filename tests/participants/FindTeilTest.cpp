@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -215,6 +216,43 @@ TEST_F(FindTeilTest, DatabaseErrorsAreShown) {
         number()->setText(QString::fromLatin1(c.number));
         ASSERT_FALSE(boxes.boxes.empty());
         EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fout: xxx \n") + c.message);
+        EXPECT_EQ(rows(), kMei);
+        QTest::keyClick(edit(), Qt::Key_Backspace);
+    }
+}
+
+// The lookup pointed at a file that crashes, hangs or fills up the database library, or whose table
+// definition does not hold: a message within seconds, the list shown before stays, and a number
+// typed then is not taken with an empty name.
+TEST_F(FindTeilTest, DamagedFilesLeaveTheList) {
+    type("Mei");
+    ASSERT_EQ(rows(), kMei);
+    std::vector<std::pair<QString, QString>> files;
+    for (const LibraryBreaker& b : libraryBreakers()) {
+        const QString path = patchedCopy("td.mdb", QString::fromLatin1(b.name), b.patches);
+        files.emplace_back(path, breakerMessage(QString::fromLatin1(b.name), path));
+    }
+    const QString noVariableColumns =
+        patchedCopy("td.mdb", QStringLiteral("no-variable-columns.mdb"), {{0x1802B, QByteArray(2, '\0')}});
+    files.emplace_back(noVariableColumns, tableDamaged(noVariableColumns));
+    bool odd = false;
+    for (const auto& [file, message] : files) {
+        SCOPED_TRACE(file.toStdString());
+        odd = !odd;
+        useDatabase(file);
+        boxes.boxes.clear();
+        QElapsedTimer took;
+        took.start();
+        type("e");
+        EXPECT_LT(took.elapsed(), 6000);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fout: \n") + message);
+        EXPECT_EQ(rows(), kMei);
+
+        boxes.boxes.clear();
+        number()->setText(odd ? QStringLiteral("4711") : QStringLiteral("1234"));
+        ASSERT_FALSE(boxes.boxes.empty());
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Fout: xxx \n") + message);
         EXPECT_EQ(rows(), kMei);
         QTest::keyClick(edit(), Qt::Key_Backspace);
     }

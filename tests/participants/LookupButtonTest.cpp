@@ -184,19 +184,30 @@ TEST_F(LookupButton, MissingDatabaseOffersTheFileChoice) {
 }
 
 // A database the participant cannot be read from: "Fout" and the engine's message, nothing changes.
+// A damaged table definition (no variable-length columns) once gave every row an empty name, which
+// then overwrote the typed one.
 TEST_F(LookupButton, DatabaseErrorOnReading) {
     SheetHarness h;
     build(h);
-    useDatabase(fixture("td-missing-column.mdb"));
-    h.view->m_edNumber[0]->setText(QStringLiteral("4711"));
-    h.view->m_edName[0]->setText(QStringLiteral("Typed Name"));
-    ASSERT_TRUE(lookup(h, 0, take));
-    ASSERT_FALSE(boxes.boxes.empty());
-    EXPECT_EQ(boxes.boxes.back().text,
-              QStringLiteral("Fout: \nHet veld 'Geburtstag' is niet gevonden in de tabel 'Teilimport'."));
-    EXPECT_EQ(boxes.boxes.back().icon(), unsigned(MB_ICONEXCLAMATION));
-    EXPECT_EQ(h.view->m_edName[0]->text(), QStringLiteral("Typed Name"));
-    EXPECT_EQ(h.data->LicenceNumber[0], QString());
+    const QString damaged =
+        patchedCopy("td.mdb", QStringLiteral("no-variable-columns.mdb"), {{0x1802B, QByteArray(2, '\0')}});
+    const std::pair<QString, QString> cases[] = {
+        {fixture("td-missing-column.mdb"), QStringLiteral("Het veld 'Geburtstag' is niet gevonden in de tabel 'Teilimport'.")},
+        {damaged, tableDamaged(damaged)},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        useDatabase(file);
+        boxes.boxes.clear();
+        h.view->m_edNumber[0]->setText(QStringLiteral("4711"));
+        h.view->m_edName[0]->setText(QStringLiteral("Typed Name"));
+        ASSERT_TRUE(lookup(h, 0, take));
+        ASSERT_FALSE(boxes.boxes.empty());
+        EXPECT_EQ(boxes.boxes.back().text, QStringLiteral("Fout: \n") + message);
+        EXPECT_EQ(boxes.boxes.back().icon(), unsigned(MB_ICONEXCLAMATION));
+        EXPECT_EQ(h.view->m_edName[0]->text(), QStringLiteral("Typed Name"));
+        EXPECT_EQ(h.data->LicenceNumber[0], QString());
+    }
 }
 
 // A new user's way: the lookup button of an empty row, the database chosen when asked, part of the

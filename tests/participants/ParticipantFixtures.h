@@ -3,10 +3,12 @@
 // The participant databases of tests/fixtures/participants, and the profile entry that names the one
 // the program uses.
 
+#include "participants/ParticipantTable.h"
 #include "platform/Profile.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <vector>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -48,5 +50,81 @@ inline QString copyOf(const char* name, const QString& as = QString()) {
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return target;
 }
+
+// Bytes replaced at an offset of a fixture.
+struct Patch {
+    qsizetype offset;
+    QByteArray bytes;
+};
+
+// A copy of a fixture in the test's temporary folder with the patches applied.
+inline QString patchedCopy(const char* name, const QString& as, const std::vector<Patch>& patches) {
+    QFile in(fixture(name));
+    if (!in.open(QIODevice::ReadOnly)) return QString();
+    QByteArray bytes = in.readAll();
+    for (const Patch& p : patches)
+        bytes.replace(p.offset, p.bytes.size(), p.bytes);
+    const QString target = testsupport::tempDir() + QLatin1Char('/') + as;
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) return QString();
+    return target;
+}
+
+// Four patches of td.mdb that crash libmdb, hang it at full load for ever, let it allocate without
+// end, and crash it again: the table definition's usage-map pointer (page 24 + 55) to a row that is
+// not there, and the catalog row "AccessLayout" made a table, so that its property block is read,
+// with a first chunk length 0, a second one 0, or a first one of 2 GB.
+struct LibraryBreaker {
+    const char* name;
+    std::vector<Patch> patches;
+};
+inline std::vector<LibraryBreaker> libraryBreakers() {
+    const Patch layoutIsATable{0xEAE9, QByteArray("\x01\x00", 2)};
+    return {
+        {"usage-map.mdb", {{0x18037, QByteArray(1, '\xff')}}},
+        {"hang.mdb", {layoutIsATable, {0xEB29, QByteArray(4, '\0')}}},
+        {"runaway.mdb", {layoutIsATable, {0xEB43, QByteArray(4, '\0')}}},
+        {"chunk-crash.mdb", {layoutIsATable, {0xEB29, QByteArray("\x00\x00\xff\x7f", 4)}}},
+    };
+}
+
+// The messages of the damage the reader finds, and of the reader's end.
+inline QString tableDamaged(const QString& path) {
+    return QStringLiteral("De tabel 'Teilimport' in het bestand '%1' is beschadigd.").arg(path);
+}
+inline QString readAborted(const QString& path) {
+    return QStringLiteral("Het bestand '%1' is beschadigd: het lezen van de deelnemers is afgebroken.").arg(path);
+}
+inline QString readTimedOut(const QString& path) {
+    return QStringLiteral("Het bestand '%1' is beschadigd: het lezen van de deelnemers duurde te lang en is "
+                          "afgebroken.")
+        .arg(path);
+}
+// What each of libraryBreakers() gives.
+inline QString breakerMessage(const QString& name, const QString& path) {
+    if (name == QLatin1String("usage-map.mdb")) return tableDamaged(path);
+    if (name == QLatin1String("hang.mdb")) return readTimedOut(path);
+    return readAborted(path);
+}
+
+// The reader program named for the test's time.
+class ReaderOverride {
+public:
+    ReaderOverride() : m_before(qgetenv("QUOR_PARTICIPANT_READER")) {}
+    ~ReaderOverride() {
+        if (m_before.isEmpty())
+            qunsetenv("QUOR_PARTICIPANT_READER");
+        else
+            qputenv("QUOR_PARTICIPANT_READER", m_before);
+        ParticipantTable::ClearCache();
+    }
+    void use(const QString& program) {
+        qputenv("QUOR_PARTICIPANT_READER", QFile::encodeName(program));
+        ParticipantTable::ClearCache();
+    }
+
+private:
+    const QByteArray m_before;
+};
 
 } // namespace participanttest

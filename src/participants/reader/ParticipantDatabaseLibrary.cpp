@@ -1,6 +1,6 @@
 // libmdb is opened by the first read of the participant database, not at start: an evening that
 // types its names never needs it. These functions stand in for the library's own.
-#include "participants/ParticipantDatabaseLibrary.h"
+#include "participants/reader/ParticipantDatabaseLibrary.h"
 
 #ifdef QUOR_LAZY_MDB
 #include "platform/LazyLibrary.h"
