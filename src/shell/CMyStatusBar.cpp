@@ -77,7 +77,7 @@ void CMyStatusBar::OnTimer() {
     } else {
         m_pLink->setText(QStringLiteral("????"));
         m_pLink->repaint();
-        theComm.SetPort(theComm.GetPort());
+        theComm.Reopen();
     }
 }
 
