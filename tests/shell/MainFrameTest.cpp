@@ -11,11 +11,13 @@
 #include "shell/CSplashWnd.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "support/TestSupport.h"
+#include "fixtures/PacketRecorder.h"
 
 #include <QAction>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
@@ -350,4 +352,41 @@ TEST_F(ShellFixture, TheMainWindowIsDrawnFirstThenTheSplashAndTheRestOfTheStartU
     EXPECT_LE((splash->geometry().center() - frame()->frameGeometry().center()).manhattanLength(), 2);
     // The web settings were written into the fresh profile after the paint.
     EXPECT_TRUE(Profile::HasProfileEntry(QLatin1String(kWebSection), QStringLiteral("WebAdresse")));
+}
+
+// The caption carries the active competition's title: "Telvaris Quor - Quor1" while its window is
+// not maximised (also with the main window minimised), "Telvaris Quor - [Quor1]" while it is, and
+// the program's title alone without a competition.
+TEST_F(ShellFixture, TheCaptionShowsTheActiveCompetitionsTitle) {
+    ASSERT_TRUE(app.InitInstance());
+    QMdiArea* area = frame()->MdiArea();
+    QMdiSubWindow* first = area->currentSubWindow();
+    ASSERT_NE(first, nullptr);
+    const QString title = doc(0)->GetTitle();
+    auto caption = [&] {
+        fixtures::PumpFor(20);
+        return frame()->windowTitle().toStdString();
+    };
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - [%1]").arg(title)).toStdString());
+    first->showNormal();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - %1").arg(title)).toStdString());
+    frame()->showMinimized();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - %1").arg(title)).toStdString());
+    frame()->showNormal();
+    first->showMaximized();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - [%1]").arg(title)).toStdString());
+    frame()->showMinimized();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - [%1]").arg(title)).toStdString());
+    frame()->showNormal();
+
+    // Saved under a name: the caption follows the new title.
+    const QString file = testsupport::tempDir() + QStringLiteral("/Avond.qor");
+    ASSERT_TRUE(doc(0)->OnSaveDocument(file));
+    doc(0)->SetPathName(file);
+    first->showNormal();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - %1").arg(doc(0)->GetTitle())).toStdString());
+    EXPECT_NE(doc(0)->GetTitle(), title);
+
+    doc(0)->OnCloseDocument();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor")).toStdString());
 }
