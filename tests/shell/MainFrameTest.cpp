@@ -22,6 +22,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -389,4 +391,45 @@ TEST_F(ShellFixture, TheCaptionShowsTheActiveCompetitionsTitle) {
 
     doc(0)->OnCloseDocument();
     EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor")).toStdString());
+}
+
+// A command from the menu that opens a modal dialog, over the toolbar's Copy button, which the
+// dialog's focus has disabled; the dialog is closed with the keyboard. Copy comes back enabled under
+// the pointer and shows its prompt. Once the pointer is elsewhere the pane says "Gereed" again.
+TEST_F(ShellFixture, AfterAModalDialogFromTheMenuThePaneIsIdleAgain) {
+    ASSERT_TRUE(app.InitInstance());
+    frame()->activateWindow();
+    QApplication::setActiveWindow(frame());
+    QAction* copyAction = frame()->FindCommandAction(ID_EDIT_COPY);
+    auto* copy = qobject_cast<QToolButton*>(frame()->ToolBar()->widgetForAction(copyAction));
+    ASSERT_NE(copy, nullptr);
+    frame()->SetIdleUpdateInterval(0); // the test says when Copy is enabled
+    copyAction->setEnabled(false);
+    QTest::mouseMove(copy);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+        closed = true;
+    });
+    frame()->FindCommandAction(ID_APP_ABOUT)->trigger();
+    EXPECT_TRUE(closed);
+    copyAction->setEnabled(true);
+    // Under a window manager the enter reaches Copy while Qt takes the pointer to be elsewhere
+    // (here: on the competition's area), so no leave is ever sent to it.
+    QWidget* area = frame()->MdiArea()->viewport();
+    QTest::mouseMove(area, QPoint(10, 10));
+    const QPoint onCopy = copy->rect().center();
+    QEnterEvent enter(onCopy, copy->mapTo(frame(), onCopy), copy->mapToGlobal(onCopy));
+    QApplication::sendEvent(copy, &enter);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage().toStdString(), "De selectie naar het klembord kopiëren");
+
+    QTest::mouseMove(area, QPoint(40, 30));
+    QTest::qWait(20);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage().toStdString(), "Gereed");
+    // While the pointer is on Copy its prompt stands.
+    QApplication::sendEvent(copy, &enter);
+    QTest::mouseMove(copy, onCopy + QPoint(1, 0));
+    EXPECT_EQ(frame()->StatusBar()->currentMessage().toStdString(), "De selectie naar het klembord kopiëren");
 }
