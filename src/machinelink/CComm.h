@@ -75,8 +75,6 @@ public:
     // The port came from the stored value (or SetPort): not the default of a missing value, nor the
     // no-machine stand-in for a stored value that names no port.
     bool PortWasRead() const { return m_bPortRead; }
-    // OpenPort ran since the last Shutdown, whether or not a port opened.
-    bool IsStarted() const { return m_bStarted; }
 
     // The object that takes the transfers; null drops them. Set and cleared on the user-interface
     // thread, at any time.
@@ -98,7 +96,7 @@ private:
     ScoringPacketReceiver* m_pReceiver = nullptr;
     int m_nDelivering = 0; // hand-offs in progress on the user-interface thread
     bool m_bPortRead = false;
-    bool m_bStarted = false;
+    bool m_bStarted = false; // OpenPort ran since the last Shutdown, whether or not a port opened
     std::mutex m_endMutex;
     std::condition_variable m_endCv;
 };

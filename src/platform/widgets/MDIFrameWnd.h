@@ -68,13 +68,13 @@ private:
     // Text and visibility of a recent-file entry; true when it shows a file.
     bool updateRecentFileAction(unsigned id, QAction* action);
 
-    QMdiArea* m_pMdiArea;
-    std::map<unsigned, QAction*> m_actions;
     // The caption once the window and its area have taken a change (the area sets the caption of a
     // maximised child itself, and restores it when the child is restored or deactivated).
     void updateFrameTitleLater();
     void watchChild(QMdiSubWindow* child);
 
+    QMdiArea* m_pMdiArea;
+    std::map<unsigned, QAction*> m_actions;
     QTimer m_idleTimer;
     QString m_strRecentPlaceholder;
     QString m_strTitle;
