@@ -60,12 +60,18 @@ void CComm::LoadSettings() {
     m_Info.m_bRotScheibe = 0;
     m_Info.m_nPort = 2;
     m_Info.m_bRikaAwg = 1;
+    m_bPortRead = false;
     CRegistry reg(RegRoot::CurrentUser);
     if (!reg.KeyExists(RegRoot::CurrentUser, makerKey(), KEY_ALL_ACCESS) ||
         !reg.Open(RegRoot::CurrentUser, makerKey(), KEY_ALL_ACCESS))
         return;
     std::uint32_t v = m_Info.m_nPort;
-    if (reg.ReadDWORD(kPortValue, v)) m_Info.m_nPort = std::uint8_t(v & 0xFF);
+    if (reg.ReadDWORD(kPortValue, v)) {
+        // A value that names no port (above 255) is no machine; the stored value stays as it is
+        // until a port is chosen.
+        m_bPortRead = v <= SerialPort::kMaxPortNumber;
+        m_Info.m_nPort = m_bPortRead ? std::uint8_t(v) : 0;
+    }
     v = std::uint32_t(m_Info.m_bRotScheibe.load());
     if (reg.ReadDWORD(kRotValue, v)) m_Info.m_bRotScheibe = int(v);
     v = std::uint32_t(m_Info.m_bRikaAwg.load());
@@ -95,7 +101,19 @@ void CComm::SetPort(std::uint8_t port) {
     OpenPort();
 }
 
+void CComm::Reopen() {
+    if (!m_bStarted) return;
+    if (m_bPortRead) {
+        SetPort(m_Info.m_nPort);
+        return;
+    }
+    Shutdown();
+    Init();
+    OpenPort();
+}
+
 bool CComm::OpenPort() {
+    m_bStarted = true;
     WaitCursor cursor;
     SerialPort& port = m_Info.m_hPort;
     if (port.IsOpen()) {
@@ -183,6 +201,7 @@ void CComm::WaitForReceiver() {
 }
 
 bool CComm::Shutdown() {
+    m_bStarted = false;
     if (m_Info.m_bOpen.load())
         ClosePort();
     else if (m_nDelivering == 0 && (m_thread.joinable() || m_Info.m_hPort.IsOpen()))

@@ -49,6 +49,10 @@ public:
     void SaveFlags();
     // Full cycle: shut down, store the port, reload the settings, open again.
     void SetPort(std::uint8_t port);
+    // The watchdog's retry: the same cycle on the port in use. Nothing happens before the link was
+    // first opened (its settings and its receiver may not be there yet), and the port is stored
+    // again only when it was read from the settings or chosen.
+    void Reopen();
     // True when the port is open and the receiver thread started. A port that cannot be opened
     // means that no machine is connected: false, and nothing is shown.
     bool OpenPort();
@@ -68,6 +72,9 @@ public:
     int GetRikaAwg() const { return m_Info.m_bRikaAwg.load(); }
     int GetRotScheibe() const { return m_Info.m_bRotScheibe.load(); }
     std::uint8_t GetPort() const { return m_Info.m_nPort; }
+    // The port came from the stored value (or SetPort): not the default of a missing value, nor the
+    // no-machine stand-in for a stored value that names no port.
+    bool PortWasRead() const { return m_bPortRead; }
 
     // The object that takes the transfers; null drops them. Set and cleared on the user-interface
     // thread, at any time.
@@ -88,6 +95,8 @@ private:
     std::unique_ptr<QObject> m_pDispatch; // lives on the thread that opened the port
     ScoringPacketReceiver* m_pReceiver = nullptr;
     int m_nDelivering = 0; // hand-offs in progress on the user-interface thread
+    bool m_bPortRead = false;
+    bool m_bStarted = false; // OpenPort ran since the last Shutdown, whether or not a port opened
     std::mutex m_endMutex;
     std::condition_variable m_endCv;
 };

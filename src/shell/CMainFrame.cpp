@@ -44,7 +44,7 @@ const char* const kRebarSection = "RebarState";
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("MainFrame"));
     InitBitmapResources();
-    setWindowTitle(LoadResString(IDS_APP_TITLE));
+    SetTitle(LoadResString(IDS_APP_TITLE));
     MdiArea()->setBackground(QColor(128, 128, 128));
     MdiArea()->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 

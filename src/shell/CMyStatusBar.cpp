@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStatusTipEvent>
 #include <QTimerEvent>
+#include <QWindow>
 
 namespace {
 
@@ -77,7 +79,7 @@ void CMyStatusBar::OnTimer() {
     } else {
         m_pLink->setText(QStringLiteral("????"));
         m_pLink->repaint();
-        theComm.SetPort(theComm.GetPort());
+        theComm.Reopen();
     }
 }
 
@@ -94,7 +96,35 @@ void CMyStatusBar::timerEvent(QTimerEvent* e) {
         QStatusBar::timerEvent(e);
 }
 
+void CMyStatusBar::notePrompt(QObject* watched, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != window()) return;
+    if (static_cast<QStatusTipEvent*>(e)->tip().isEmpty()) {
+        m_pPromptSource = nullptr;
+        return;
+    }
+    // The tip goes up from the widget under the pointer through its parents: the first one counts.
+    if (!m_pPromptSource || !w->isAncestorOf(m_pPromptSource)) m_pPromptSource = w;
+}
+
+void CMyStatusBar::dropStalePrompt(QObject* watched, const QPoint& pointer) {
+    if (!m_pPromptSource) return;
+    // Only the pointer on this window tells: over an open menu its item's prompt stands.
+    auto* w = qobject_cast<QWidget*>(watched);
+    const bool here = w ? w->window() == window() : watched == window()->windowHandle();
+    if (!here) return;
+    const QWidget* source = m_pPromptSource;
+    const QRect area(source->mapToGlobal(QPoint(0, 0)), source->size());
+    if (source->isVisible() && source->isEnabled() && area.contains(pointer)) return;
+    m_pPromptSource = nullptr;
+    ShowIdleMessage();
+}
+
 bool CMyStatusBar::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::StatusTip)
+        notePrompt(watched, e);
+    else if ((e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) && e->isSinglePointEvent())
+        dropStalePrompt(watched, static_cast<QSinglePointEvent*>(e)->globalPosition().toPoint());
     if (e->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QPointer>
 #include <QStatusBar>
 
 class QLabel;
@@ -34,6 +35,12 @@ private:
     QLabel* m_pCaps;
     QLabel* m_pNum;
     QLabel* m_pScroll;
+    // The prompt of a command under the pointer is dropped once the pointer is elsewhere, also
+    // when the widget never heard that it left (it was disabled or its window blocked meanwhile).
+    void notePrompt(QObject* watched, QEvent* e);
+    void dropStalePrompt(QObject* watched, const QPoint& pointer);
+
     QLabel* m_pLink;
     QBasicTimer m_timer;
+    QPointer<QWidget> m_pPromptSource; // the widget whose prompt the pane shows
 };

@@ -169,6 +169,9 @@ bool CZudApp::InitInstance() {
         129, QString::fromLatin1(kDocStrings), [] { return new CZudDoc; }, [] { return new CChildFrame; },
         [](CDocument* doc) { return ViewFactory()(doc); }));
 
+    // The link's settings before anything can ask for them (the status bar's watchdog ticks from
+    // the frame's creation on, also under a message box of the files' start-up); it opens later.
+    theComm.Init();
     auto* frame = new CMainFrame;
     m_pMainWnd = frame;
     if (frame->OnCreate() != 0) {
@@ -205,7 +208,6 @@ bool CZudApp::InitInstance() {
     CSplashWnd::ShowSplashScreen(frame);
     if (newCompetition && !processShellCommand(cmd)) return false;
     LoadWebSettings();
-    theComm.Init();
     theComm.SetPacketReceiver(frame);
     theComm.OpenPort();
     TheShotPictureSettings.Load();

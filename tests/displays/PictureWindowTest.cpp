@@ -5,6 +5,7 @@
 #include "matchsheet/SheetHarness.h"
 #include "platform/Clock.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/Profile.h"
 #include "platform/QPainterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/GlobalGuard.h"
@@ -368,6 +369,33 @@ TEST(PictureWindowKeys, PhaseKeysReachTheDocumentAndEscClosesTheWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     Clock::SetSource(std::move(previous));
+}
+
+// Three evenings on the projector: the window is made full screen with a double click and closed
+// so. The offscreen platform draws a frame of its own out of full screen and none in it; the window
+// comes back each time with its frame where it was, and stores that corner.
+TEST(PictureWindowPlace, ClosedFullScreenItComesBackWhereItWas) {
+    InstallFontSubstitutes();
+    SheetHarness s;
+    s.createAndBuild();
+    QPoint corner;
+    for (int evening = 0; evening < 3; ++evening) {
+        SCOPED_TRACE(evening);
+        CGrafik* g = CGrafik::CreateFor(s.doc.get());
+        ASSERT_NE(g, nullptr);
+        s.doc->m_pGrafik = g;
+        if (evening == 0) g->move(66, 100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g->frameGeometry() != g->geometry(); }, 2000));
+        if (evening == 0) corner = g->frameGeometry().topLeft();
+        EXPECT_EQ(g->frameGeometry().topLeft(), corner);
+        QTest::mouseDClick(g, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g->isFullScreen() && g->frameGeometry() == g->geometry(); }, 2000));
+        g->Close();
+        EXPECT_EQ(s.doc->m_pGrafik, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Profile::GetProfileInt(QStringLiteral("GrafikPosition"), QStringLiteral("Left"), -1), corner.x());
+        EXPECT_EQ(Profile::GetProfileInt(QStringLiteral("GrafikPosition"), QStringLiteral("Top"), -1), corner.y());
+    }
 }
 
 TEST_F(PictureWindow, ARecordFromAFileWithNoShotsOrMoreShootersPaintsWithoutABarScale) {

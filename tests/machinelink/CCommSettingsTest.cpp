@@ -30,15 +30,35 @@ TEST(CCommSettings, FirstStartWithoutKeyGivesPort2ProtocolRNoRotation) {
     EXPECT_EQ(SerialPort::DeviceForPortName(QStringLiteral("COM2")), QStringLiteral("/dev/ttyS1"));
 }
 
-TEST(CCommSettings, ReadsTheMakerKeyKeepingTheLowByteOfThePort) {
-    writeMakerDword("AWGPortEx", 0x107);
+TEST(CCommSettings, ReadsTheMakerKey) {
+    writeMakerDword("AWGPortEx", 7);
     writeMakerDword("RotScheibe", 1);
     writeMakerDword("RIKAAwg", 0);
     CComm comm;
     comm.Init();
     EXPECT_EQ(comm.GetPort(), 7);
+    EXPECT_TRUE(comm.PortWasRead());
     EXPECT_EQ(comm.GetRotScheibe(), 1);
     EXPECT_EQ(comm.GetRikaAwg(), 0);
+}
+
+// A stored port is a COM number 1..255 or 0 for no machine. Any other value names no port: no
+// machine, and no low byte of it taken for another port (0x102 is not COM2).
+TEST(CCommSettings, AStoredValueThatNamesNoPortIsNoMachine) {
+    struct Case {
+        std::uint32_t stored;
+        int port;
+        bool read;
+    };
+    for (const Case& c : {Case{1, 1, true}, Case{255, 255, true}, Case{0, 0, true}, Case{0x100, 0, false},
+                          Case{0x102, 0, false}, Case{0x107, 0, false}, Case{0xFFFFFFFF, 0, false}}) {
+        SCOPED_TRACE(c.stored);
+        writeMakerDword("AWGPortEx", c.stored);
+        CComm comm;
+        comm.Init();
+        EXPECT_EQ(comm.GetPort(), c.port);
+        EXPECT_EQ(comm.PortWasRead(), c.read);
+    }
 }
 
 // The settings file edited by hand, as the README tells: plain numbers are those numbers, and a
@@ -100,4 +120,64 @@ TEST_F(LinkTest, SetPortOpensTheDeviceNamedForThatPort) {
     reader.Init();
     EXPECT_EQ(reader.GetPort(), 7);                 // AWGPortEx became 7
     ASSERT_TRUE(machine->WaitForBytes(0, 2, 5000)); // and the machine hears the start-up
+}
+
+// AWGPortEx=258 with a machine on COM2: nothing is opened, the retries of the watchdog leave the
+// stored value as it is, and only a port chosen replaces it.
+TEST(CCommSettings, APortAbove255OpensNothingAndStaysStoredUntilOneIsChosen) {
+    ScoringMachineEmulator machine(Protocol::Rika);
+    ASSERT_TRUE(machine.Start());
+    machine.RegisterAsPort(2);
+    writeMakerDword("AWGPortEx", 0x102);
+    CComm comm;
+    comm.Init();
+    EXPECT_FALSE(comm.OpenPort());
+    for (int i = 0; i < 3; ++i)
+        comm.Reopen();
+    EXPECT_FALSE(comm.IsOpen());
+    EXPECT_EQ(comm.GetPort(), 0);
+    EXPECT_EQ(readMakerDword("AWGPortEx"), 0x102u);
+    EXPECT_FALSE(machine.WaitForBytes(0, 1, 300)) << machine.Received().toHex().constData();
+
+    comm.SetPort(2); // chosen in the dialog
+    EXPECT_EQ(readMakerDword("AWGPortEx"), 2u);
+    EXPECT_TRUE(comm.IsOpen());
+    EXPECT_TRUE(machine.WaitForBytes(0, 1, 5000));
+    comm.Shutdown();
+}
+
+// The watchdog's retry before the link was first opened does nothing: it neither opens a port nor
+// stores one; once opened, the retry stores only a port that was read.
+TEST(CCommSettings, ARetryStoresOnlyAPortThatWasRead) {
+    ScoringMachineEmulator machine(Protocol::Rika);
+    ASSERT_TRUE(machine.Start());
+    machine.RegisterAsPort(2);
+    {
+        CComm comm; // settings not read yet: its port is 0
+        comm.Reopen();
+        EXPECT_FALSE(comm.IsOpen());
+        CRegistry reg;
+        std::uint32_t v = 0;
+        EXPECT_FALSE(reg.Open(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath), KEY_READ) &&
+                     reg.ReadDWORD(QStringLiteral("AWGPortEx"), v))
+            << v;
+    }
+    {
+        CComm comm; // no stored value: the default port 2 is opened but not stored
+        comm.Init();
+        EXPECT_TRUE(comm.OpenPort());
+        comm.Reopen();
+        EXPECT_TRUE(comm.IsOpen());
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, kCompanyName, kMakerKeyAppName);
+        EXPECT_FALSE(s.contains(QStringLiteral("AWGPortEx")));
+        comm.Shutdown();
+    }
+    writeMakerDword("AWGPortEx", 2);
+    CComm comm;
+    comm.Init();
+    comm.OpenPort();
+    comm.Reopen();
+    EXPECT_TRUE(comm.IsOpen());
+    EXPECT_EQ(readMakerDword("AWGPortEx"), 2u);
+    comm.Shutdown();
 }

@@ -11,6 +11,7 @@
 #include "shell/CSplashWnd.h"
 #include "shell/ToolbarCustomizeDlg.h"
 #include "support/TestSupport.h"
+#include "fixtures/PacketRecorder.h"
 #include "support/WatchedFifo.h"
 
 #include <QAction>
@@ -18,10 +19,13 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -423,4 +427,82 @@ TEST_F(ShellFixture, TheMainWindowIsDrawnFirstThenTheSplashAndTheRestOfTheStartU
     EXPECT_LE((splash->geometry().center() - frame()->frameGeometry().center()).manhattanLength(), 2);
     // The web settings were written into the fresh profile after the paint.
     EXPECT_TRUE(Profile::HasProfileEntry(QLatin1String(kWebSection), QStringLiteral("WebAdresse")));
+}
+
+// The caption carries the active competition's title: "Telvaris Quor - Quor1" while its window is
+// not maximised (also with the main window minimised), "Telvaris Quor - [Quor1]" while it is, and
+// the program's title alone without a competition.
+TEST_F(ShellFixture, TheCaptionShowsTheActiveCompetitionsTitle) {
+    ASSERT_TRUE(app.InitInstance());
+    QMdiArea* area = frame()->MdiArea();
+    QMdiSubWindow* first = area->currentSubWindow();
+    ASSERT_NE(first, nullptr);
+    const QString title = doc(0)->GetTitle();
+    auto caption = [&] {
+        fixtures::PumpFor(20);
+        return frame()->windowTitle().toStdString();
+    };
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - [%1]").arg(title)).toStdString());
+    first->showNormal();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - %1").arg(title)).toStdString());
+    frame()->showMinimized();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - %1").arg(title)).toStdString());
+    frame()->showNormal();
+    first->showMaximized();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - [%1]").arg(title)).toStdString());
+    frame()->showMinimized();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - [%1]").arg(title)).toStdString());
+    frame()->showNormal();
+
+    // Saved under a name: the caption follows the new title.
+    const QString file = testsupport::tempDir() + QStringLiteral("/Avond.qor");
+    ASSERT_TRUE(doc(0)->OnSaveDocument(file));
+    doc(0)->SetPathName(file);
+    first->showNormal();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor - %1").arg(doc(0)->GetTitle())).toStdString());
+    EXPECT_NE(doc(0)->GetTitle(), title);
+
+    doc(0)->OnCloseDocument();
+    EXPECT_EQ(caption(), (QStringLiteral("Telvaris Quor")).toStdString());
+}
+
+// A command from the menu that opens a modal dialog, over the toolbar's Copy button, which the
+// dialog's focus has disabled; the dialog is closed with the keyboard. Copy comes back enabled under
+// the pointer and shows its prompt. Once the pointer is elsewhere the pane says "Gereed" again.
+TEST_F(ShellFixture, AfterAModalDialogFromTheMenuThePaneIsIdleAgain) {
+    ASSERT_TRUE(app.InitInstance());
+    frame()->activateWindow();
+    QApplication::setActiveWindow(frame());
+    QAction* copyAction = frame()->FindCommandAction(ID_EDIT_COPY);
+    auto* copy = qobject_cast<QToolButton*>(frame()->ToolBar()->widgetForAction(copyAction));
+    ASSERT_NE(copy, nullptr);
+    frame()->SetIdleUpdateInterval(0); // the test says when Copy is enabled
+    copyAction->setEnabled(false);
+    QTest::mouseMove(copy);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->reject();
+        closed = true;
+    });
+    frame()->FindCommandAction(ID_APP_ABOUT)->trigger();
+    EXPECT_TRUE(closed);
+    copyAction->setEnabled(true);
+    // Under a window manager the enter reaches Copy while Qt takes the pointer to be elsewhere
+    // (here: on the competition's area), so no leave is ever sent to it.
+    QWidget* area = frame()->MdiArea()->viewport();
+    QTest::mouseMove(area, QPoint(10, 10));
+    const QPoint onCopy = copy->rect().center();
+    QEnterEvent enter(onCopy, copy->mapTo(frame(), onCopy), copy->mapToGlobal(onCopy));
+    QApplication::sendEvent(copy, &enter);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage().toStdString(), "De selectie naar het klembord kopiëren");
+
+    QTest::mouseMove(area, QPoint(40, 30));
+    QTest::qWait(20);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage().toStdString(), "Gereed");
+    // While the pointer is on Copy its prompt stands.
+    QApplication::sendEvent(copy, &enter);
+    QTest::mouseMove(copy, onCopy + QPoint(1, 0));
+    EXPECT_EQ(frame()->StatusBar()->currentMessage().toStdString(), "De selectie naar het klembord kopiëren");
 }

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -31,6 +32,10 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent)
     setCentralWidget(m_pMdiArea);
     connect(&m_idleTimer, &QTimer::timeout, this, &CMDIFrameWnd::UpdateAllCommands);
     SetIdleUpdateInterval(250);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
+        watchChild(child);
+        updateFrameTitleLater();
+    });
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
@@ -145,6 +150,49 @@ bool CMDIFrameWnd::updateRecentFileAction(unsigned id, QAction* action) {
         action->setVisible(false);
     }
     return false;
+}
+
+void CMDIFrameWnd::SetTitle(const QString& title) {
+    m_strTitle = title;
+    OnUpdateFrameTitle();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle() {
+    m_bTitleUpdatePending = false;
+    QString caption = m_strTitle;
+    // The current child also while the program is not active (or its window minimised).
+    const QMdiSubWindow* child = m_pMdiArea->currentSubWindow();
+    if (!child) {
+        const QList<QMdiSubWindow*> children = m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        if (!children.isEmpty()) child = children.last();
+    }
+    if (child && child->isVisible() && !child->windowTitle().isEmpty()) {
+        const QString childTitle = child->windowTitle();
+        caption = child->isMaximized() ? QStringLiteral("%1 - [%2]").arg(m_strTitle, childTitle)
+                                       : QStringLiteral("%1 - %2").arg(m_strTitle, childTitle);
+    }
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+void CMDIFrameWnd::updateFrameTitleLater() {
+    if (m_bTitleUpdatePending) return;
+    m_bTitleUpdatePending = true;
+    QMetaObject::invokeMethod(this, [this] { OnUpdateFrameTitle(); }, Qt::QueuedConnection);
+}
+
+void CMDIFrameWnd::watchChild(QMdiSubWindow* child) {
+    if (!child || child->property("quorTitleWatched").toBool()) return;
+    child->setProperty("quorTitleWatched", true);
+    connect(child, &QMdiSubWindow::windowStateChanged, this, [this] { updateFrameTitleLater(); });
+    connect(child, &QWidget::windowTitleChanged, this, [this] { updateFrameTitleLater(); });
+    connect(child, &QObject::destroyed, this, [this] { updateFrameTitleLater(); });
+}
+
+void CMDIFrameWnd::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::WindowStateChange ||
+        event->type() == QEvent::ActivationChange)
+        updateFrameTitleLater();
 }
 
 void CMDIFrameWnd::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class CMDIChildWnd;
 
@@ -50,17 +51,32 @@ public:
     // Text shown by the first recent-file entry while the list is empty (the entry is disabled).
     void SetRecentFilePlaceholder(const QString& text) { m_strRecentPlaceholder = text; }
 
+    // The program's title; the caption adds the active child's title to it: "title - child", or
+    // "title - [child]" while the child is maximised.
+    void SetTitle(const QString& title);
+    const QString& GetTitle() const { return m_strTitle; }
+    // Sets the caption from the title and the active child, now.
+    virtual void OnUpdateFrameTitle();
+
 protected:
     // Asks every document to save; closes them all and the window, or stays when one says no.
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateAction(unsigned id, QAction* action);
     // Text and visibility of a recent-file entry; true when it shows a file.
     bool updateRecentFileAction(unsigned id, QAction* action);
 
+    // The caption once the window and its area have taken a change (the area sets the caption of a
+    // maximised child itself, and restores it when the child is restored or deactivated).
+    void updateFrameTitleLater();
+    void watchChild(QMdiSubWindow* child);
+
     QMdiArea* m_pMdiArea;
     std::map<unsigned, QAction*> m_actions;
     QTimer m_idleTimer;
     QString m_strRecentPlaceholder;
+    QString m_strTitle;
+    bool m_bTitleUpdatePending = false;
 };

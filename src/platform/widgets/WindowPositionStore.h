@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
+class FrameWatch;
 
 // Window-positioning flags, with the values the platform gives them.
 #ifndef SWP_NOSIZE
@@ -21,9 +25,14 @@ struct MonitorInfo {
 // Keeps a top-level window's place in the application profile under a section of its own: "Show",
 // "Left", "Top", "Right", "Bottom", the rectangle relative to the work area of its monitor. The
 // rectangle's corner is the frame's, its size the client area's (a frame is known only once shown).
+// A window closed maximised or full screen keeps the place it has out of that state, and a window
+// put back lies wholly on the screens there are now.
 class WindowPositionStore {
 public:
     WindowPositionStore() = default;
+    ~WindowPositionStore();
+    WindowPositionStore(const WindowPositionStore&) = delete;
+    WindowPositionStore& operator=(const WindowPositionStore&) = delete;
 
     void Init(QWidget* window, const QString& section);
     // left, top, right, bottom: the default rectangle in screen coordinates (left and top -1: centred
@@ -41,8 +50,18 @@ public:
     using MonitorLookup = std::function<bool(const QPoint&, MonitorInfo&)>;
     static void SetMonitorLookup(MonitorLookup lookup); // empty: the screens of the application
     static bool NearestMonitor(const QPoint& point, MonitorInfo& info);
+    // Every monitor there is; with a lookup set, the one nearest to point alone.
+    static std::vector<MonitorInfo> Monitors(const QPoint& point);
+
+    // Where a window with the frame rectangle frame goes so that it can be seen whole: frame itself
+    // when the monitors' areas cover it; else moved onto the work area of the monitor it overlaps
+    // most (of the nearest one when it overlaps none), and made smaller where it is larger than
+    // that work area unless keepSize. No monitors: frame.
+    static QRect FitOnMonitors(const QRect& frame, const std::vector<MonitorInfo>& monitors,
+                               bool keepSize = false);
 
 private:
     QWidget* m_pWindow = nullptr;
     QString m_strSection;
+    QPointer<FrameWatch> m_pWatch; // follows the window's frame; a child of the window
 };

@@ -2,9 +2,15 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
+#include "fixtures/FixtureFiles.h"
+#include "support/TestSupport.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -221,5 +227,230 @@ TEST(WindowPositionStore, AStoredSizeOfAFewPixelsIsNotRestored) {
         pos.Init(&picture, "SchussPosition");
         pos.Restore(SWP_NOACTIVATE, 320, 120, 620, 420);
         EXPECT_EQ(QRect(picture.pos(), picture.size()), QRect(200, 100, 300, 300));
+    }
+}
+
+// Where a window goes on the screens there are: a table of frames and screens.
+struct FitCase {
+    const char* name;
+    std::vector<MonitorInfo> monitors;
+    QRect frame;
+    bool keepSize;
+    QRect expected;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WindowPositionFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(WindowPositionFitTest, TheWholeFrameLiesOnAScreen) {
+    const FitCase& c = GetParam();
+    EXPECT_EQ(WindowPositionStore::FitOnMonitors(c.frame, c.monitors, c.keepSize), c.expected);
+}
+
+namespace {
+const MonitorInfo kFullHd{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)};
+const MonitorInfo kLaptop{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 768)};
+// The projector to the right of the full-HD screen, smaller.
+const MonitorInfo kProjector{QRect(1920, 0, 1366, 768), QRect(1920, 0, 1366, 768)};
+// A screen to the left of the primary one.
+const MonitorInfo kLeftOfPrimary{QRect(-1280, 0, 1280, 1024), QRect(-1280, 0, 1280, 984)};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, WindowPositionFitTest,
+    ::testing::Values(
+        FitCase{"WhollyOnTheScreenStays", {kFullHd}, QRect(700, 100, 800, 800), false, QRect(700, 100, 800, 800)},
+        FitCase{"OnTheProjectorStays", {kFullHd, kProjector}, QRect(2200, 100, 800, 600), false,
+                QRect(2200, 100, 800, 600)},
+        FitCase{"AcrossTwoScreensStays", {kFullHd, kProjector}, QRect(1700, 100, 400, 300), false,
+                QRect(1700, 100, 400, 300)},
+        // 700,100 with 800 x 800 from a full-HD screen: 134 px past the right edge, 132 past the bottom.
+        FitCase{"LargerThanASmallerScreen", {kLaptop}, QRect(700, 100, 800, 800), false, QRect(566, 0, 800, 768)},
+        FitCase{"PastTheRightEdge", {kLaptop}, QRect(1000, 100, 500, 400), false, QRect(866, 100, 500, 400)},
+        FitCase{"HalfOnAProjectorThatIsGone", {kFullHd}, QRect(1800, 100, 640, 400), false,
+                QRect(1280, 100, 640, 400)},
+        FitCase{"WhollyOnAProjectorThatIsGone", {kFullHd}, QRect(2200, 300, 640, 400), false,
+                QRect(1280, 300, 640, 400)},
+        FitCase{"AboveAndLeftOfEveryScreen", {kFullHd}, QRect(-500, -300, 640, 400), false, QRect(0, 0, 640, 400)},
+        // Below the smaller projector's bottom, beside the taller screen: not covered by any screen.
+        FitCase{"BelowTheSmallerOfTwoScreens", {kFullHd, kProjector}, QRect(2200, 500, 640, 400), false,
+                QRect(2200, 368, 640, 400)},
+        FitCase{"MovedOntoTheWorkAreaNotUnderTheTaskBar", {kLeftOfPrimary}, QRect(-1300, 800, 400, 300), false,
+                QRect(-1280, 684, 400, 300)},
+        // A window that keeps its size: the title bar in reach, the rest as far as it goes.
+        FitCase{"KeptSizeLargerThanTheScreen", {kLaptop}, QRect(700, 100, 800, 800), true, QRect(566, 0, 800, 800)},
+        FitCase{"NoScreensLeaveItAlone", {}, QRect(5000, 5000, 300, 200), false, QRect(5000, 5000, 300, 200)}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Runs events until done() holds (a platform applies a window's new state a moment later), two
+// seconds at most.
+bool settle(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+} // namespace
+
+// The offscreen platform draws no frame in full screen and a frame of its own otherwise: the
+// stored corner is the frame's as the window has it out of full screen, so that it comes back
+// where it was, however often it is closed full screen.
+TEST(WindowPositionStore, AWindowClosedFullScreenComesBackWhereItWas) {
+    FakeMonitors monitors({kPlain});
+    QPoint corner;
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        QWidget w;
+        WindowPositionStore pos;
+        pos.Init(&w, "GrafikPosition");
+        pos.Restore(SWP_NOACTIVATE, 120, 120, 760, 520);
+        if (start == 0) w.move(566, 200);
+        w.show();
+        ASSERT_NE(w.frameGeometry(), w.geometry()); // the platform draws a frame
+        if (start == 0) corner = w.frameGeometry().topLeft();
+        EXPECT_EQ(w.frameGeometry().topLeft(), corner);
+        EXPECT_EQ(w.size(), QSize(640, 400));
+        w.showFullScreen();
+        ASSERT_TRUE(settle([&] { return w.frameGeometry() == w.geometry() && w.width() > 640; }));
+        pos.Save();
+        EXPECT_EQ(Profile::GetProfileInt("GrafikPosition", "Left", -1), corner.x());
+        EXPECT_EQ(Profile::GetProfileInt("GrafikPosition", "Top", -1), corner.y());
+        EXPECT_EQ(Profile::GetProfileInt("GrafikPosition", "Right", -1), corner.x() + 640);
+    }
+}
+
+// The same for a window closed maximised.
+TEST(WindowPositionStore, AWindowClosedMaximisedKeepsItsNormalPlace) {
+    FakeMonitors monitors({kPlain});
+    QWidget w;
+    WindowPositionStore pos;
+    pos.Init(&w, "MainPosition");
+    pos.Restore(SWP_NOACTIVATE, 20, 20, 640, 525);
+    w.move(300, 200);
+    w.show();
+    const QPoint corner = w.frameGeometry().topLeft();
+    w.showMaximized();
+    ASSERT_TRUE(settle([&] { return w.width() > 640; }));
+    pos.Save();
+    EXPECT_EQ(Profile::GetProfileInt("MainPosition", "Show", -1), 3);
+    EXPECT_EQ(Profile::GetProfileInt("MainPosition", "Left", -1), corner.x());
+    EXPECT_EQ(Profile::GetProfileInt("MainPosition", "Top", -1), corner.y());
+}
+
+namespace {
+
+// Runs the calling test again in a process of its own whose offscreen platform has the screens
+// given; the checks of the test run there, where OnScreens() is true.
+void RunOnScreens(const char* tag, const std::vector<QRect>& screens) {
+    QByteArray json = "{\"screens\":[";
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const QRect& r = screens[i];
+        json += QStringLiteral("%1{\"name\":\"screen%2\",\"x\":%3,\"y\":%4,\"width\":%5,\"height\":%6,"
+                               "\"dpi\":96,\"dpr\":1}")
+                    .arg(i ? "," : "")
+                    .arg(i)
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .toUtf8();
+    }
+    json += "]}";
+    const QString config = testsupport::tempDir() + QStringLiteral("/screens-%1.json").arg(QLatin1String(tag));
+    ASSERT_TRUE(fixtures::writeFile(config, json));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QUOR_TEST_SCREENS"), QLatin1String(tag));
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(info->test_suite_name()),
+                                                            QLatin1String(info->name()))});
+    ASSERT_TRUE(child.waitForFinished(60000)) << tag;
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << tag << ":\n" << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << tag << ":\n" << output.constData();
+}
+
+QString onScreens() {
+    return qEnvironmentVariable("QUOR_TEST_SCREENS");
+}
+
+// The whole frame of w on one of the screens.
+bool wholeOnAScreen(const QWidget& w) {
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().contains(w.frameGeometry())) return true;
+    return false;
+}
+
+} // namespace
+
+// A match evening with the projector, then a start with the laptop's screen alone: the picture
+// window closed full screen on the projector comes back there; without the projector every window
+// lies wholly on the one screen, made smaller where it is larger.
+TEST(WindowPositionScreens, WindowsComeBackWholeOnTheScreensThereAre) {
+    if (onScreens().isEmpty()) {
+        RunOnScreens("two", {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1366, 768)});
+        RunOnScreens("one", {QRect(0, 0, 1366, 768)});
+        return;
+    }
+    if (onScreens() == QLatin1String("two")) {
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        QPoint corner;
+        for (int start = 0; start < 3; ++start) {
+            SCOPED_TRACE(start);
+            QWidget picture;
+            WindowPositionStore pos;
+            pos.Init(&picture, "GrafikPosition");
+            pos.Restore(SWP_NOACTIVATE, 120, 120, 760, 520);
+            if (start == 0) picture.move(2300, 200);
+            picture.show();
+            if (start == 0) corner = picture.frameGeometry().topLeft();
+            EXPECT_EQ(picture.frameGeometry().topLeft(), corner);
+            EXPECT_EQ(picture.size(), QSize(640, 400));
+            picture.showFullScreen();
+            ASSERT_TRUE(settle([&] { return picture.frameGeometry() == picture.geometry() && picture.width() > 640; }));
+            pos.Save();
+        }
+        // Stored across both screens: it stays so.
+        store("SchussPosition", 1, 1700, 100, 2100, 500);
+        QWidget across;
+        WindowPositionStore pos;
+        pos.Init(&across, "SchussPosition");
+        pos.Restore(SWP_NOACTIVATE, 320, 120, 620, 420);
+        across.show();
+        EXPECT_EQ(across.frameGeometry().topLeft(), QPoint(1700, 100));
+        return;
+    }
+    ASSERT_EQ(QGuiApplication::screens().size(), 1);
+    struct Stored {
+        const char* section;
+        int left, top, right, bottom;
+    };
+    for (const Stored& s : {Stored{"SchussPosition", 700, 100, 1500, 900},   // from a larger screen
+                            Stored{"GrafikPosition", 1800, 100, 2440, 500},  // on the projector that is gone
+                            Stored{"MainPosition", 1200, 50, 1900, 600},     // half on it
+                            Stored{"ErgPosition", 1000, 600, 1400, 900}}) {  // past the bottom
+        SCOPED_TRACE(s.section);
+        store(s.section, 1, s.left, s.top, s.right, s.bottom);
+        QWidget w;
+        WindowPositionStore pos;
+        pos.Init(&w, s.section);
+        pos.Restore(SWP_NOACTIVATE, 320, 120, 620, 420);
+        w.show();
+        EXPECT_TRUE(wholeOnAScreen(w)) << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+                                       << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+        // Moved only as far as it must, and made smaller only where it must: 700,100 with 800 x 800
+        // (and the platform's frame of 2 pixels) on 1366 x 768.
+        if (s.section == std::string("SchussPosition")) EXPECT_EQ(w.frameGeometry(), QRect(562, 0, 804, 768));
     }
 }
