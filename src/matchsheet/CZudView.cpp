@@ -71,7 +71,7 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
 }
 
 CZudView::~CZudView() {
-    // A frame deleted without its document's say: the score dialog must not stay with this sheet.
+    // A sheet deleted with its frame, not through DestroyFrame: the score dialog must not stay with it.
     if (CErgDialog* dlg = CErgDialog::Open()) dlg->SheetLeaves(this);
     m_Tick.stop();
     // The controls go first, while the view is whole; losing the focus on the way changes nothing.
