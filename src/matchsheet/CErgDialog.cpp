@@ -66,6 +66,28 @@ void CErgDialog::BelongTo(CZudView* view) {
     g_pErgDialogDoc = view ? view->GetDocument() : nullptr;
 }
 
+void CErgDialog::SheetLeaves(CZudView* view) {
+    if (m_bDestroyed || !view || view != m_pView) return;
+    CZudView* other = nullptr;
+    if (CZudDoc* doc = g_pErgDialogDoc)
+        for (CView* v : doc->GetViews())
+            if (auto* sheet = dynamic_cast<CZudView*>(v); sheet && sheet != view) {
+                other = sheet;
+                break;
+            }
+    if (!other) {
+        OnCancel();
+        return;
+    }
+    BelongTo(other);
+    if (QWidget* owner = other->window(); owner != parentWidget() && owner != this) {
+        const QPoint at = pos();
+        setParent(owner, windowFlags());
+        move(at);
+        show();
+    }
+}
+
 bool CErgDialog::Create(CZudView* view) {
     const DialogTemplate* t = FindDialogTemplate(IDD);
     if (!t) return false;
@@ -286,5 +308,5 @@ bool CErgDialog::HoldsUntakenEdits() const {
 }
 
 ICompetitionView* CErgDialog::GetView() const {
-    return m_pView;
+    return m_pView.data();
 }

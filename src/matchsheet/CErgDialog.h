@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 class CDateEdit;
@@ -44,6 +45,10 @@ public:
     static CErgDialog* Open();
     // From now on the dialog belongs to view's sheet and competition (m_pView, g_pErgDialogDoc).
     void BelongTo(CZudView* view);
+    // The sheet leaves its competition (its window closes or goes). When the dialog belongs to it,
+    // the dialog goes on with what it holds on another sheet of the competition; when there is none
+    // it closes as it does when the competition closes, writing nothing.
+    void SheetLeaves(CZudView* view);
     // Turned to a participant of a competition with another shot count: the grid, its place and
     // the window's size follow, so that every shot of that competition can be seen and typed.
     void SetShotCount(int shotCount);
@@ -80,7 +85,7 @@ public:
     CErgEdit* m_Grid;
     WindowPositionStore m_PositionStore;
     int m_nSlot = 0;
-    CZudView* m_pView = nullptr;
+    QPointer<CZudView> m_pView;
     int m_nSmallLineHeight = 0;
     int m_nSmallCharWidth = 0;
     QFont m_SmallFont;

@@ -2,6 +2,7 @@
 
 #include "competition/CZudDoc.h"
 #include "matchsheet/CDateEdit.h"
+#include "matchsheet/CErgDialog.h"
 #include "matchsheet/CMyEdit.h"
 #include "matchsheet/CSXButton.h"
 #include "matchsheet/ControlId.h"
@@ -70,11 +71,18 @@ CZudView::CZudView(QWidget* parent) : QScrollArea(parent), CWidgetView(this) {
 }
 
 CZudView::~CZudView() {
+    // A sheet deleted with its frame, not through DestroyFrame: the score dialog must not stay with it.
+    if (CErgDialog* dlg = CErgDialog::Open()) dlg->SheetLeaves(this);
     m_Tick.stop();
     // The controls go first, while the view is whole; losing the focus on the way changes nothing.
     m_bDestroying = true;
     delete takeWidget();
     m_pSheet = nullptr;
+}
+
+void CZudView::DestroyFrame() {
+    if (CErgDialog* dlg = CErgDialog::Open()) dlg->SheetLeaves(this);
+    CWidgetView::DestroyFrame();
 }
 
 CZudView* CZudView::CreateView(CDocument* doc) {

@@ -63,6 +63,9 @@ public:
     // document.
     int OnCreate();
     void OnInitialUpdate() override;
+    // The sheet's window goes: a score dialog of this sheet moves to another sheet of the
+    // competition first.
+    void DestroyFrame() override;
     // Creates, re-creates or removes rows so that they match the record's team size, shot count and
     // team-total setting.
     void BuildSheet() override;

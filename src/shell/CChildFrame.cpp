@@ -1,5 +1,6 @@
 #include "shell/CChildFrame.h"
 
+#include "platform/Document.h"
 #include "resources/Bitmaps.h"
 #include "shell/CMainFrame.h"
 
@@ -46,7 +47,10 @@ void CChildFrame::showEvent(QShowEvent* e) {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* e) {
-    if (CMainFrame::RefuseCloseWhileScoring(GetActiveDocument())) {
+    // One of several windows of a competition closes nothing: the score dialog goes on in another.
+    CDocument* doc = GetActiveDocument();
+    const bool closesCompetition = !doc || doc->GetViews().size() <= 1;
+    if (closesCompetition && CMainFrame::RefuseCloseWhileScoring(doc)) {
         e->ignore();
         return;
     }

@@ -10,6 +10,10 @@
 #include "shell/ShellHarness.h"
 #include "support/TestSupport.h"
 #include "fixtures/ShotBuilders.h"
+#include "fixtures/FrameWriter.h"
+#include "fixtures/PacketRecorder.h"
+#include "fixtures/ScoringMachineEmulator.h"
+#include "printing/PrintHarness.h"
 
 #include "shell/CChildFrame.h"
 
@@ -345,6 +349,188 @@ TEST_F(ScoreDialogApp, ClosingTheCompetitionCancelsItsDialog) {
     ScoreDialogFixture::type("9");
     d->OnCloseDocument();
     EXPECT_EQ(g_pErgDialog, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A competition in two windows, as the framework's New Window shows it, the score dialog opened
+// from one of them and the scoring machine on the emulator.
+struct ScoreDialogTwoWindows : ScoreDialogApp {
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(UseRikaMachineOnPort7(machine));
+        ScoreDialogApp::SetUp();
+        ASSERT_TRUE(theComm.IsOpen());
+    }
+    void TearDown() override {
+        ScoreDialogApp::TearDown();
+        SetPrintDialogHook(nullptr);
+    }
+    // Another window on the competition: a frame with a second match sheet of the same document.
+    CZudView* openAnotherWindow(CZudDoc* d) {
+        auto* child = new CChildFrame;
+        CZudView* v = CZudView::CreateView(d);
+        if (!v) {
+            delete child;
+            return nullptr;
+        }
+        child->SetView(v);
+        frame()->MdiArea()->addSubWindow(child);
+        child->OnUpdateFrameTitle();
+        v->OnInitialUpdate();
+        child->ActivateFrame();
+        QApplication::processEvents();
+        return v;
+    }
+    static CChildFrame* frameOf(CZudView* v) { return qobject_cast<CChildFrame*>(v->GetParentFrame()); }
+    // The window's close box; the frame and its sheet are deleted as the event loop would.
+    static void closeWindow(CZudView* v) {
+        frameOf(v)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void sendTransfer(int number, std::initializer_list<int> tenths) {
+        fixtures::RikaFrameSpec spec;
+        spec.number = QByteArray::number(number);
+        for (int value : tenths)
+            spec.shots << fixtures::WireShot::make(value, 800, 150, -220);
+        machine.QueueAnswer(fixtures::rikaTransfer(spec));
+    }
+    fixtures::ScoringMachineEmulator machine{fixtures::ScoringMachineEmulator::Protocol::Rika};
+};
+
+// The dialog's window closes while the competition stays open in another: the dialog goes on there,
+// and everything it does afterwards reaches the competition through the remaining sheet.
+TEST_F(ScoreDialogTwoWindows, TheDialogOfAClosedWindowGoesOnInTheOtherWindow) {
+    struct Case {
+        const char* what;
+        void (*drive)(ScoreDialogTwoWindows& t, CZudDoc* d, CZudView* remaining, int slot);
+    };
+    const Case cases[] = {
+        {"Ok",
+         [](ScoreDialogTwoWindows&, CZudDoc* d, CZudView* remaining, int s) {
+             ScoreDialogFixture::type("95");
+             ScoreDialogFixture::key(Qt::Key_Return);
+             ASSERT_EQ(g_pErgDialog, nullptr);
+             EXPECT_EQ(d->m_Data.Results[s].GetShotText(), QStringLiteral("95"));
+             EXPECT_EQ(remaining->m_stSeries1[s]->text(), d->m_Data.Results[s].FormatSeries());
+         }},
+        {"Annuleren",
+         [](ScoreDialogTwoWindows&, CZudDoc* d, CZudView*, int s) {
+             ScoreDialogFixture::type("8");
+             ScoreDialogFixture::key(Qt::Key_Escape);
+             ASSERT_EQ(g_pErgDialog, nullptr);
+             EXPECT_EQ(d->m_Data.Results[s].CountScored(), 0);
+         }},
+        {"transfer",
+         [](ScoreDialogTwoWindows& t, CZudDoc* d, CZudView* remaining, int s) {
+             ScoreDialogFixture::type("9");
+             t.sendTransfer(40 + s, {100, 85});
+             CErgDialog* dlg = ScoreDialogFixture::dialog();
+             ASSERT_TRUE(fixtures::PumpUntil(
+                 [&] { return dlg->m_Grid->m_Result.GetShotText() == QStringLiteral("9*8"); }, 10000))
+                 << dlg->m_Grid->m_Result.GetShotText().toStdString();
+             EXPECT_EQ(remaining->m_stSeries1[s]->text(), d->m_Data.Results[s].FormatSeries());
+             ScoreDialogFixture::key(Qt::Key_Return);
+             ASSERT_EQ(g_pErgDialog, nullptr);
+             EXPECT_EQ(d->m_Data.Results[s].GetShotText(), QStringLiteral("9*8"));
+         }},
+        {"Afdrukken",
+         [](ScoreDialogTwoWindows&, CZudDoc* d, CZudView* remaining, int s) {
+             // A name typed on the remaining sheet: the page takes the dialog's own sheet first.
+             remaining->m_edName[s]->setText(QStringLiteral("Jan de Vries"));
+             ScoreDialogFixture::type("7");
+             const QString page = printToPdf(QStringLiteral("schotbeeld-%1.pdf").arg(s));
+             CErgDialog* dlg = ScoreDialogFixture::dialog();
+             QTest::mouseClick(qobject_cast<QWidget*>(DialogItem(dlg, ID_FILE_PRINT)), Qt::LeftButton);
+             ASSERT_EQ(pdfPageCount(page), 1);
+             const QString text = pdfText(page);
+             EXPECT_TRUE(text.contains(QStringLiteral("Jan de Vries"))) << text.toStdString();
+             EXPECT_TRUE(text.contains(QStringLiteral("Mouche")));
+             ASSERT_EQ(g_pErgDialog, dlg);
+             EXPECT_EQ(d->m_Data.ParticipantName[s], QStringLiteral("Jan de Vries"));
+             EXPECT_EQ(d->m_Data.Results[s].CountScored(), 0);
+             ScoreDialogFixture::key(Qt::Key_Escape);
+             ASSERT_EQ(g_pErgDialog, nullptr);
+         }},
+    };
+    CZudDoc* d = doc(0);
+    int s = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZudView* first = sheet(d);
+        ASSERT_EQ(d->GetViews().size(), 1u);
+        CZudView* second = openAnotherWindow(d);
+        ASSERT_NE(second, nullptr);
+        ASSERT_EQ(d->GetViews().size(), 2u);
+        ++s;
+        d->m_Data.ParticipantNumber[s] = QString::number(40 + s);
+        first->RefreshResults();
+        second->RefreshResults();
+
+        CErgDialog* dlg = pressScore(first, s);
+        ASSERT_NE(dlg, nullptr);
+        // Nothing typed yet: the window closes without a word.
+        const size_t beeps = dialogs.beeps.size();
+        closeWindow(first);
+        ASSERT_EQ(d->GetViews().size(), 1u);
+        EXPECT_EQ(sheet(d), second);
+        EXPECT_EQ(dialogs.beeps.size(), beeps);
+        ASSERT_EQ(g_pErgDialog, dlg);
+        EXPECT_EQ(g_pErgDialogDoc, d);
+        EXPECT_EQ(dlg->GetView(), static_cast<ICompetitionView*>(second));
+        EXPECT_EQ(dlg->m_nSlot, s);
+        QApplication::setActiveWindow(dlg);
+        dlg->m_Grid->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(ScoreDialogFixture::focus(), dlg->m_Grid);
+        ASSERT_NO_FATAL_FAILURE(c.drive(*this, d, second, s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Closing one of two windows loses nothing, so typed shots do not hold it back: they go on in the
+// other window. Closing the last window still waits for Ok or Annuleren, and once nothing is
+// pending the dialog closes with the competition.
+TEST_F(ScoreDialogTwoWindows, TypedShotsGoOnInTheOtherWindowAndHoldBackTheLast) {
+    CZudDoc* d = doc(0);
+    CZudView* first = sheet(d);
+    CZudView* second = openAnotherWindow(d);
+    ASSERT_NE(second, nullptr);
+    CErgDialog* dlg = pressScore(first, 3);
+    ASSERT_NE(dlg, nullptr);
+    ScoreDialogFixture::type("777");
+
+    closeWindow(first);
+    ASSERT_EQ(d->GetViews().size(), 1u);
+    EXPECT_TRUE(dialogs.beeps.empty());
+    EXPECT_NE(frame()->StatusBar()->currentMessage(), kRefusedClose);
+    ASSERT_EQ(g_pErgDialog, dlg);
+    EXPECT_EQ(dlg->GetView(), static_cast<ICompetitionView*>(second));
+    EXPECT_EQ(dlg->m_Grid->m_Result.GetShotText(), QStringLiteral("777"));
+
+    // The last window: refused while the shots are pending.
+    frameOf(second)->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(doc(0), d);
+    ASSERT_EQ(g_pErgDialog, dlg);
+    EXPECT_EQ(dialogs.beeps.size(), 1u);
+    EXPECT_EQ(frame()->StatusBar()->currentMessage(), kRefusedClose);
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    QApplication::setActiveWindow(dlg);
+    dlg->m_Grid->setFocus();
+    ScoreDialogFixture::key(Qt::Key_Return);
+    ASSERT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(d->m_Data.Results[3].GetShotText(), QStringLiteral("777"));
+    EXPECT_EQ(second->m_stSeries1[3]->text(), d->m_Data.Results[3].FormatSeries());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Open again with nothing typed: the last window closes the competition, after its save
+    // question, and the dialog with it.
+    ASSERT_NE(pressScore(second, 3), nullptr);
+    dialogs.answer(IDNO);
+    frameOf(second)->close();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(g_pErgDialog, nullptr);
+    EXPECT_EQ(doc(0), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
