@@ -545,11 +545,15 @@ TEST_F(PictureWindow, AChangeNeverMakesTheSpotlightOnTheScreenWaitAndItsOwnTarge
             EXPECT_LT(clock.elapsed(), 2000) << "the spotlight waited for its target";
             EXPECT_TRUE(g.TargetLayerBusy());
             ASSERT_EQ(g.Buffer().size(), c.size);
-            if (c.size == shown.size()) EXPECT_EQ(g.Buffer(), shown) << "the last layer, as it was";
+            if (c.size == shown.size()) {
+                EXPECT_EQ(g.Buffer(), shown) << "the last layer, as it was";
+            }
         }
         ASSERT_TRUE(LayerSettled(g));
         EXPECT_TRUE(QTest::qWaitFor([&] { return g.Buffer() == face(); }, 5000));
-        if (c.size == before.size()) EXPECT_NE(g.Buffer(), before) << "the new colours";
+        if (c.size == before.size()) {
+            EXPECT_NE(g.Buffer(), before) << "the new colours";
+        }
         EXPECT_EQ(g.SpotlightSlot(), 2);
     }
 

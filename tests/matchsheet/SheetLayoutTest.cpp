@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -126,12 +127,13 @@ TEST(SheetLayout, TheTeamTotalsMoveTheRowsDownAndKeepWhatWasTyped) {
     CZudView& v = *s.view;
     v.m_edName[1]->setText(QStringLiteral("Jan de Vries"));
     v.m_edNumber[101]->setText(QStringLiteral("17"));
-    const CMyEdit* before = v.m_edName[1];
+    // The old row's edit is gone (its address may come back for the new one).
+    const QPointer<CMyEdit> before = v.m_edName[1];
     const int top = v.m_edName[1]->y();
 
     s.data->PlusMannschaftsergebnis = 1;
     v.BuildSheet();
-    EXPECT_NE(v.m_edName[1], before); // rows made anew
+    EXPECT_TRUE(before.isNull()); // rows made anew
     EXPECT_EQ(v.m_edName[1]->y(), top + 22);
     EXPECT_EQ(v.m_edName[1]->text(), QStringLiteral("Jan de Vries"));
     EXPECT_EQ(s.data->ParticipantName[1], QStringLiteral("Jan de Vries"));
