@@ -39,6 +39,11 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* parent)
 }
 
 CMDIFrameWnd::~CMDIFrameWnd() {
+    // The area and its windows outlive this part of the frame while QWidget deletes its children,
+    // and still signal then.
+    for (QMdiSubWindow* child : m_pMdiArea->subWindowList())
+        disconnect(child, nullptr, this, nullptr);
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }
 
