@@ -141,10 +141,12 @@ void CZudView::PrintSchussbild(DeviceContext* pDC, CPrintInfo* pInfo) {
     const CErgebnis* result = dlg ? dlg->GetGridResult() : nullptr;
     CZudDoc* doc = g_pErgDialogDoc;
     if (!result || !doc) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The preview draws the page again every half second while it stands: no cursor blinks.
+    const bool wait = !pInfo->m_bPreview;
+    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
     // The dialog's own match sheet, whichever sheet got the command.
     if (ICompetitionView* owner = dlg->GetView()) owner->SheetToData();
     const ShotPicturePrintInputs in{*doc->m_pData, *doc, dlg->GetSlot(), *result, webAddress()};
     ::PrintSchussbild(*pDC, *pInfo, in);
-    QApplication::restoreOverrideCursor();
+    if (wait) QApplication::restoreOverrideCursor();
 }
