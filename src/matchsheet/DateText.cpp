@@ -3,7 +3,6 @@
 #include "platform/Clock.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace {
 
@@ -19,8 +18,10 @@ bool readNumber(const QString& s, int& value) {
 }
 
 Parse parseDate(const QString& part, int& y, int& m, int& d) {
-    static const QRegularExpression sep(QStringLiteral("[/-]"));
-    const QStringList f = part.split(sep);
+    // '/' and '-' both separate (no pattern: this runs while the first sheet is built).
+    QString slashed = part;
+    slashed.replace(QLatin1Char('-'), QLatin1Char('/'));
+    const QStringList f = slashed.split(QLatin1Char('/'));
     if (f.size() < 2 || f.size() > 3) return Parse::NoDate;
     int n[3] = {0, 0, 0};
     for (int i = 0; i < f.size(); ++i)
