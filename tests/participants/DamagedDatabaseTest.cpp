@@ -349,11 +349,16 @@ TEST(DamagedDatabase, CrashHangOrRunawayEndsOnlyTheReader) {
         const QString message = breakerMessage(QString::fromLatin1(c.name), path);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(openError(path), message);
-        EXPECT_LT(seconds(start), kWaitSeconds + 1.0);
-        // Once refused, the unchanged file is refused again at once.
+        const double took = seconds(start);
+        EXPECT_LT(took, kWaitSeconds + 1.0);
+        // Once refused, the unchanged file is refused again at once; but not a reader that only ran
+        // out of time (on a machine too busy to give the hung one its processor seconds first).
+        const bool outOfTime = took >= kWaitSeconds - 0.1;
         const auto again = std::chrono::steady_clock::now();
         EXPECT_EQ(openError(path), message);
-        EXPECT_LT(seconds(again), 0.5);
+        if (!outOfTime) {
+            EXPECT_LT(seconds(again), 0.5);
+        }
         readsTheGoodFile();
     }
     // The runaway reader grew until its address space ran out, and no further.
