@@ -70,12 +70,9 @@ int Form40::Draw(int scale, int page, int pageCount) {
     parts.teamLeaders = [&] { TeamLeaderBlock(); };
     parts.endPage = [&] { EndPage(); };
     parts.visitorGap = 0;
-    Heading();
-    PlaceMatch(pageFlow, y, limit, pairings, parts);
-    dc().SetTextAlign(TA_LEFT);
-    dc().SelectObject(previous);
+    const int taken = PlaceMatch(pageFlow, y, limit, pairings, parts, previous);
     flow = nullptr;
-    return pageFlow.Page();
+    return taken;
 }
 
 // The title, its frame and the header grid, at the top of every page.
@@ -99,9 +96,7 @@ void Form40::TeamLine(bool home) {
 }
 
 void Form40::EndPage() {
-    if (!flow->OnPageAskedFor()) return;
-    dc().SelectObject(bodyFont);
-    Footer(dc(), g, in.webAddress, hB, cB, flow->Page(), pages);
+    PageFooter(*flow, g, bodyFont, in.webAddress, hB, cB, pages);
 }
 
 void Form40::HeaderGrid() {

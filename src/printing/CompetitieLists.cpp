@@ -67,12 +67,9 @@ int ListPage::Draw(int scale, int page, int pageCount) {
     parts.teamLeaders = longList ? std::function<void()>([&] { TeamLeaderBlock(); }) : std::function<void()>();
     parts.endPage = [&] { EndPage(); };
     parts.visitorGap = hB;
-    Heading();
-    PlaceMatch(pageFlow, y, limit, pairings, parts);
-    dc().SetTextAlign(TA_LEFT);
-    dc().SelectObject(previous);
+    const int taken = PlaceMatch(pageFlow, y, limit, pairings, parts, previous);
     flow = nullptr;
-    return pageFlow.Page();
+    return taken;
 }
 
 // The title, the date line and their frame, at the top of every page.
@@ -105,9 +102,7 @@ void ListPage::TeamLine(bool home) {
 }
 
 void ListPage::EndPage() {
-    if (!flow->OnPageAskedFor()) return;
-    dc().SelectObject(bodyFont);
-    Footer(dc(), g, in.webAddress, hB, cB, flow->Page(), pages);
+    PageFooter(*flow, g, bodyFont, in.webAddress, hB, cB, pages);
 }
 
 void ListPage::ShooterRow(int s) {

@@ -108,7 +108,8 @@ void PageFlow::Place(int& y, int limit, const std::function<void()>& block, cons
     m_atTop = false;
 }
 
-void PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts) {
+int PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts, const Font& previous) {
+    parts.heading();
     const auto place = [&](const std::function<void()>& block, int continuedTeam) {
         flow.Place(y, limit, block, [&] {
             parts.endPage();
@@ -144,6 +145,16 @@ void PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchPart
             1);
     if (parts.teamLeaders && pairings <= 1) place(parts.teamLeaders, -1);
     parts.endPage();
+    flow.dc().SetTextAlign(TA_LEFT);
+    flow.dc().SelectObject(previous);
+    return flow.Page();
+}
+
+void PageFooter(PageFlow& flow, const Geometry& g, const Font& font, const QString& webAddress, int hB, int cB,
+                int pages) {
+    if (!flow.OnPageAskedFor()) return;
+    flow.dc().SelectObject(font);
+    Footer(flow.dc(), g, webAddress, hB, cB, flow.Page(), pages);
 }
 
 PagePlan PlanPages(DeviceContext& dc, int smallestScale, const PagedDrawer& drawPage) {

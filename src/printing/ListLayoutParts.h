@@ -117,7 +117,14 @@ struct MatchParts {
     std::function<void()> endPage;              // the footer
     int visitorGap = 0;
 };
-void PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts);
+// Lays the match out from its first page's heading on, then leaves the device with a left
+// alignment and the font previous; returns how many pages the match took.
+int PlaceMatch(PageFlow& flow, int& y, int limit, int pairings, const MatchParts& parts, const Font& previous);
+
+// The footer of the flow's page, with its number of so many pages, in the font; drawn only on the
+// page asked for.
+void PageFooter(PageFlow& flow, const Geometry& g, const Font& font, const QString& webAddress, int hB, int cB,
+                int pages);
 
 // The smallest scale (in percent, a multiple of 5) at which a list's body font is still as large as
 // the small body font of a big match (a hundredth of the inner height): the most a list is made
