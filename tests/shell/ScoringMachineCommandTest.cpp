@@ -70,6 +70,16 @@ std::uint32_t storedPort() {
     return v;
 }
 
+// Starts the emulator as serial port 2 and stores the machine's port as stored in the maker key.
+void startOnPort2AndStore(fixtures::ScoringMachineEmulator& machine, std::uint32_t stored) {
+    ASSERT_TRUE(machine.Start());
+    machine.RegisterAsPort(2);
+    CRegistry reg;
+    ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
+    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), stored));
+    reg.Close();
+}
+
 } // namespace
 
 // `quor broken.qor good.qor` with the machine on COM2: the watchdog ticks while the message about
@@ -85,12 +95,7 @@ TEST_F(ShellFixture, AWatchdogTickUnderAStartUpMessageKeepsTheStoredPort) {
     ASSERT_TRUE(fixtures::writeFile(broken, QByteArray::fromHex("05000000140000000000000005000000")));
 
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
-    ASSERT_TRUE(machine.Start());
-    machine.RegisterAsPort(2);
-    CRegistry reg;
-    ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 2));
-    reg.Close();
+    ASSERT_NO_FATAL_FAILURE(startOnPort2AndStore(machine, 2));
 
     theComm.m_Info.m_nPort = 0; // as in a program just started: no settings read
     std::vector<QString> ticked;
@@ -119,12 +124,7 @@ TEST_F(ShellFixture, AWatchdogTickUnderAStartUpMessageKeepsTheStoredPort) {
 // the watchdog's ticks leave the stored value alone.
 TEST_F(ShellFixture, AStoredPortAbove255IsNoMachineAndStaysStored) {
     fixtures::ScoringMachineEmulator machine(fixtures::ScoringMachineEmulator::Protocol::Rika);
-    ASSERT_TRUE(machine.Start());
-    machine.RegisterAsPort(2);
-    CRegistry reg;
-    ASSERT_TRUE(reg.CreateKey(RegRoot::CurrentUser, QString::fromLatin1(kMakerKeyPath)));
-    ASSERT_TRUE(reg.WriteDWORD(QStringLiteral("AWGPortEx"), 0x102));
-    reg.Close();
+    ASSERT_NO_FATAL_FAILURE(startOnPort2AndStore(machine, 0x102));
     ASSERT_TRUE(app.InitInstance());
     EXPECT_FALSE(theComm.IsOpen());
     CMyStatusBar* status = frame()->StatusBar();
