@@ -297,6 +297,22 @@ bool settle(const std::function<bool()>& done) {
     return done();
 }
 
+// The picture window at a start of the program: put back from the profile and shown; at the first
+// start (0) the user moves it to firstPlace before.
+void showPicture(QWidget& w, WindowPositionStore& pos, int start, const QPoint& firstPlace) {
+    pos.Init(&w, "GrafikPosition");
+    pos.Restore(SWP_NOACTIVATE, 120, 120, 760, 520);
+    if (start == 0) w.move(firstPlace);
+    w.show();
+}
+
+// The window made full screen and closed so: its place stored.
+void closeFullScreen(QWidget& w, WindowPositionStore& pos) {
+    w.showFullScreen();
+    ASSERT_TRUE(settle([&] { return w.frameGeometry() == w.geometry() && w.width() > 640; }));
+    pos.Save();
+}
+
 } // namespace
 
 // The offscreen platform draws no frame in full screen and a frame of its own otherwise: the
@@ -309,17 +325,12 @@ TEST(WindowPositionStore, AWindowClosedFullScreenComesBackWhereItWas) {
         SCOPED_TRACE(start);
         QWidget w;
         WindowPositionStore pos;
-        pos.Init(&w, "GrafikPosition");
-        pos.Restore(SWP_NOACTIVATE, 120, 120, 760, 520);
-        if (start == 0) w.move(566, 200);
-        w.show();
+        showPicture(w, pos, start, QPoint(566, 200));
         ASSERT_NE(w.frameGeometry(), w.geometry()); // the platform draws a frame
         if (start == 0) corner = w.frameGeometry().topLeft();
         EXPECT_EQ(w.frameGeometry().topLeft(), corner);
         EXPECT_EQ(w.size(), QSize(640, 400));
-        w.showFullScreen();
-        ASSERT_TRUE(settle([&] { return w.frameGeometry() == w.geometry() && w.width() > 640; }));
-        pos.Save();
+        ASSERT_NO_FATAL_FAILURE(closeFullScreen(w, pos));
         EXPECT_EQ(Profile::GetProfileInt("GrafikPosition", "Left", -1), corner.x());
         EXPECT_EQ(Profile::GetProfileInt("GrafikPosition", "Top", -1), corner.y());
         EXPECT_EQ(Profile::GetProfileInt("GrafikPosition", "Right", -1), corner.x() + 640);
@@ -410,16 +421,11 @@ TEST(WindowPositionScreens, WindowsComeBackWholeOnTheScreensThereAre) {
             SCOPED_TRACE(start);
             QWidget picture;
             WindowPositionStore pos;
-            pos.Init(&picture, "GrafikPosition");
-            pos.Restore(SWP_NOACTIVATE, 120, 120, 760, 520);
-            if (start == 0) picture.move(2300, 200);
-            picture.show();
+            showPicture(picture, pos, start, QPoint(2300, 200));
             if (start == 0) corner = picture.frameGeometry().topLeft();
             EXPECT_EQ(picture.frameGeometry().topLeft(), corner);
             EXPECT_EQ(picture.size(), QSize(640, 400));
-            picture.showFullScreen();
-            ASSERT_TRUE(settle([&] { return picture.frameGeometry() == picture.geometry() && picture.width() > 640; }));
-            pos.Save();
+            ASSERT_NO_FATAL_FAILURE(closeFullScreen(picture, pos));
         }
         // Stored across both screens: it stays so.
         store("SchussPosition", 1, 1700, 100, 2100, 500);
