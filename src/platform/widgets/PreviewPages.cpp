@@ -176,9 +176,14 @@ int CPreviewPages::PageCount() const {
     return m_source->PageCount();
 }
 
-void CPreviewPages::SetCurrentPage(int page) {
+int CPreviewPages::validPage(int page) const {
     page = std::clamp(page, FirstPage(), LastPage());
     if (m_bTwo) page -= (page - FirstPage()) % 2; // pairs start at the first page
+    return page;
+}
+
+void CPreviewPages::SetCurrentPage(int page) {
+    page = validPage(page);
     if (page != m_nPage) {
         m_nPage = page;
         verticalScrollBar()->setValue(0);
@@ -204,8 +209,7 @@ bool CPreviewPages::Refresh() {
     if (!m_source->Refresh(shown)) return false;
     m_shown.clear();
     const int before = m_nPage;
-    m_nPage = std::clamp(m_nPage, FirstPage(), LastPage());
-    if (m_bTwo) m_nPage -= (m_nPage - FirstPage()) % 2;
+    m_nPage = validPage(m_nPage);
     if (m_nPage != before) verticalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();

@@ -115,6 +115,8 @@ protected:
 private:
     int FirstPage() const;
     int LastPage() const;
+    // The page clamped to the job's pages; of two, the first of its pair.
+    int validPage(int page) const;
     qreal scale() const;
     QSize contentSize() const;
     void updateScrollBars();
