@@ -80,7 +80,11 @@ void CErgDialog::SheetLeaves(CZudView* view) {
         return;
     }
     BelongTo(other);
-    if (QWidget* owner = other->window(); owner != parentWidget() && owner != this) {
+    StandInWindowOf(other);
+}
+
+void CErgDialog::StandInWindowOf(CZudView* view) {
+    if (QWidget* owner = view->window(); owner != parentWidget() && owner != this) {
         const QPoint at = pos();
         setParent(owner, windowFlags());
         move(at);

@@ -49,6 +49,10 @@ public:
     // the dialog goes on with what it holds on another sheet of the competition; when there is none
     // it closes as it does when the competition closes, writing nothing.
     void SheetLeaves(CZudView* view);
+    // The dialog belongs to the window of the sheet it edits, so that it outlives the sheet it was
+    // turned away from (in the program both stand in the main window): moved into that window,
+    // where it stands.
+    void StandInWindowOf(CZudView* view);
     // Turned to a participant of a competition with another shot count: the grid, its place and
     // the window's size follow, so that every shot of that competition can be seen and typed.
     void SetShotCount(int shotCount);

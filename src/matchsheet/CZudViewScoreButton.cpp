@@ -83,14 +83,7 @@ void CZudView::OnScoreButton(unsigned nID) {
             if (const auto& create = TheLiveShotPictureFactory()) g_pSchussbild = create(this);
     } else {
         writeBack(*dlg);
-        // The dialog belongs to the window of the sheet it edits, so that it outlives the sheet
-        // it was turned away from (in the program both stand in the main window).
-        if (QWidget* owner = window(); owner != dlg->parentWidget() && owner != dlg) {
-            const QPoint at = dlg->pos();
-            dlg->setParent(owner, dlg->windowFlags());
-            dlg->move(at);
-            dlg->show();
-        }
+        dlg->StandInWindowOf(this);
         // The grid holds as many shots as this competition counts: what is typed is what this
         // record keeps, and none of its shots is hidden.
         dlg->SetShotCount(Data().Schusszahl);
