@@ -211,8 +211,12 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
                             home ? 0 : 255, 0);
     };
     const auto rowDisc = [&](const DcRect& row, bool home) {
-        const int left = discX - r / 2;
-        DrawWinnerDisc(dc, DcRect{left, row.top, left + r, row.top + r}, home);
+        // Where the rows are tall for the window's width, the disc is made smaller so that it keeps
+        // two pixels from the total (the disc is drawn 4 pixels inside its square).
+        const int size = std::min(r, 2 * (discX - X + 2));
+        const int left = discX - size / 2;
+        const int top = row.top + (r - size) / 2;
+        DrawWinnerDisc(dc, DcRect{left, top, left + size, top + size}, home);
     };
     for (int k = 0; k < pairings; ++k) {
         const int pair[2] = {k, k + CZudData::kTeamSlots};

@@ -185,3 +185,26 @@ TEST_F(LongNames, TheDuelOverviewKeepsHalfACharacterBetweenNumberAndName) {
         if (size.width() == 1024) screenshot("picture-overview-numbers");
     }
 }
+
+// A row's winner disc stands beside the row's total, never on its digits, in every window size.
+TEST_F(LongNames, TheDuelOverviewKeepsEachWinnerDiscClearOfTheTotal) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
+        SCOPED_TRACE(size.width());
+        g.resize(size);
+        g.CalcLayout();
+        g.CreateFonts();
+        paint();
+        int discs = 0;
+        for (const DcOp& disc : rec.OpsOf(DcOp::Ellipse))
+            for (const testsupport::TextBox& b : testsupport::TextBoxes(rec)) {
+                if (b.top >= disc.rect.bottom || disc.rect.top >= b.bottom || b.left >= disc.rect.right) continue;
+                bool total = false;
+                for (int slot = 0; slot < CZudData::kSlots; ++slot)
+                    total = total || b.text == QString::number(d.Results[slot].m_nTotal);
+                if (!total) continue;
+                ++discs;
+                EXPECT_LE(b.right + 2, disc.rect.left) << b.text.toStdString();
+            }
+        EXPECT_EQ(discs, 4); // pairing 3 is tied
+    }
+}
