@@ -71,9 +71,12 @@ public:
     bool DrawShootOff(DeviceContext& dc);
     // A participant's number centred at 3 % of the window's width from left and his name from 6 %,
     // ending before nameEnd, in the selected font; a number too wide for its place starts at left
-    // and the name moves on. The name keeps half a character (charWidth / 2) from the number.
+    // and the name moves on. The name keeps half a character (charWidth / 2) from the number, and
+    // starts at nameColumn at the earliest (the column of the rows drawn together).
     void DrawNumberAndName(DeviceContext& dc, int left, int y, const QString& number, const QString& name,
-                           int nameEnd, int charWidth);
+                           int nameEnd, int charWidth, int nameColumn = 0);
+    // Where DrawNumberAndName starts the name after that number, in the selected font.
+    int NameColumn(DeviceContext& dc, int left, const QString& number, int charWidth) const;
 
     // Every drawing into the window is done on this context as well (tests read it back); null: none.
     void SetRecorder(DeviceContext* dc) { m_pRecorder = dc; }

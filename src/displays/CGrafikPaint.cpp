@@ -15,6 +15,11 @@ int projectedTotal(const CZudData& d, const CErgebnis& r) {
     return scored > 0 ? int((long long)d.Schusszahl * r.m_nTotal / scored) : 0;
 }
 
+// Whether the number stands centred in its place before the name, half a character from it.
+bool numberFitsCentred(int width, int left, int centre, int nameX, int charWidth) {
+    return centre - width / 2 >= left + 2 && centre + width - width / 2 <= nameX - charWidth / 2;
+}
+
 } // namespace
 
 void CGrafik::DrawGradientBar(DeviceContext& dc, const DcRect& r, int red, int green, int blue) {
@@ -41,20 +46,27 @@ void CGrafik::DrawWinnerDisc(DeviceContext& dc, const DcRect& r, bool home) {
     dc.SelectObject(oldBrush);
 }
 
-void CGrafik::DrawNumberAndName(DeviceContext& dc, int left, int y, const QString& number, const QString& name,
-                                int nameEnd, int charWidth) {
+int CGrafik::NameColumn(DeviceContext& dc, int left, const QString& number, int charWidth) const {
     const int W = m_rcClient.Width();
-    int nameX = left + (6 * W) / 100;
+    const int nameX = left + (6 * W) / 100;
+    const int width = dc.GetTextExtent(number).cx;
+    if (numberFitsCentred(width, left, left + (3 * W) / 100, nameX, charWidth)) return nameX;
+    return std::max(nameX, left + 2 + width + charWidth / 2);
+}
+
+void CGrafik::DrawNumberAndName(DeviceContext& dc, int left, int y, const QString& number, const QString& name,
+                                int nameEnd, int charWidth, int nameColumn) {
+    const int W = m_rcClient.Width();
     const int width = dc.GetTextExtent(number).cx;
     const int centre = left + (3 * W) / 100;
-    if (centre - width / 2 >= left + 2 && centre + width - width / 2 <= nameX - charWidth / 2) {
+    if (numberFitsCentred(width, left, centre, left + (6 * W) / 100, charWidth)) {
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         dc.TextOut(centre, y, number);
     } else {
         dc.SetTextAlign(TA_LEFT | TA_TOP);
         dc.TextOut(left + 2, y, number);
-        nameX = std::max(nameX, left + 2 + width + charWidth / 2);
     }
+    const int nameX = std::max(NameColumn(dc, left, number, charWidth), nameColumn);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOutWithin(nameX, y, name, nameX, nameEnd);
 }
@@ -211,9 +223,18 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
                             home ? 0 : 255, 0);
     };
     const auto rowDisc = [&](const DcRect& row, bool home) {
-        const int left = discX - r / 2;
-        DrawWinnerDisc(dc, DcRect{left, row.top, left + r, row.top + r}, home);
+        // Where the rows are tall for the window's width, the disc is made smaller so that it keeps
+        // two pixels from the total (the disc is drawn 4 pixels inside its square).
+        const int size = std::min(r, 2 * (discX - X + 2));
+        const int left = discX - size / 2;
+        const int top = row.top + (r - size) / 2;
+        DrawWinnerDisc(dc, DcRect{left, top, left + size, top + size}, home);
     };
+    // The names stand in one column, after the widest number.
+    int nameColumn = 0;
+    for (int k = 0; k < pairings; ++k)
+        for (const int slot : {k, k + CZudData::kTeamSlots})
+            nameColumn = std::max(nameColumn, NameColumn(dc, C.left, d.ParticipantNumber[slot], m_nMiddleCharWidth));
     for (int k = 0; k < pairings; ++k) {
         const int pair[2] = {k, k + CZudData::kTeamSlots};
         int projected[2];
@@ -228,7 +249,8 @@ void CGrafik::DrawOverview(DeviceContext& dc) {
             const QString first = series > 0 ? QString::asprintf(" %d", result.m_Series[0]) : QString::number(result.m_nTotal);
             const int firstRight = series > 0 ? C.left + ((95 - 6 * series) * W) / 100 : X;
             DrawNumberAndName(dc, C.left, y, d.ParticipantNumber[slot], d.ParticipantName[slot],
-                              firstRight - dc.GetTextExtent(first).cx - m_nMiddleCharWidth / 2, m_nMiddleCharWidth);
+                              firstRight - dc.GetTextExtent(first).cx - m_nMiddleCharWidth / 2, m_nMiddleCharWidth,
+                              nameColumn);
             dc.SetTextAlign(TA_RIGHT | TA_TOP);
             for (int j = 0; j < series; ++j)
                 dc.TextOut(C.left + ((95 - 6 * series + 6 * j) * W) / 100, y,

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyleOption>
 #include <QStatusTipEvent>
 #include <QTimerEvent>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +72,44 @@ QString CMyStatusBar::LinkText() const {
 
 void CMyStatusBar::ShowIdleMessage() {
     showMessage(LoadResString(IDS_IDLE_MESSAGE));
+}
+
+QRect CMyStatusBar::messageRect() const {
+    // As the bar lays it out: from 6 pixels to 2 before the first pane shown.
+    int right = width() - 12;
+    for (const QLabel* pane : {m_pCaps, m_pNum, m_pScroll, m_pLink})
+        if (pane && pane->isVisible()) right = std::min(right, pane->x() - 2);
+    return QRect(6, 0, std::max(0, right - 6), height());
+}
+
+QString CMyStatusBar::ShownMessage() const {
+    return fontMetrics().elidedText(currentMessage(), Qt::ElideRight, messageRect().width());
+}
+
+void CMyStatusBar::paintEvent(QPaintEvent* e) {
+    // The bar's own painting, except that a message too wide for its pane ends in "…" instead of
+    // being cut off without a sign.
+    const QString message = currentMessage();
+    if (message.isEmpty()) {
+        QStatusBar::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    QStyleOption opt;
+    opt.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelStatusBar, &opt, &p, this);
+    for (QLabel* pane : {m_pCaps, m_pNum, m_pScroll, m_pLink}) {
+        if (!pane || !pane->isVisible()) continue;
+        QStyleOption frame;
+        frame.rect = pane->geometry().adjusted(-2, -1, 2, 1);
+        frame.palette = palette();
+        frame.state = QStyle::State_None;
+        style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &p, pane);
+    }
+    const QString shown = ShownMessage();
+    setToolTip(shown != message ? message : QString());
+    p.setPen(palette().windowText().color());
+    p.drawText(messageRect(), Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void CMyStatusBar::OnTimer() {

@@ -24,13 +24,19 @@ public:
     void UpdateIndicators();
     // The idle text of the message pane ("Gereed").
     void ShowIdleMessage();
+    // The message as the pane shows it: cut with "…" where it is wider than the pane (the whole
+    // text is then the bar's tool tip).
+    QString ShownMessage() const;
 
 protected:
     void timerEvent(QTimerEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QLabel* addPane(unsigned id, const QString& widest);
+    // The message pane: left of the first pane shown.
+    QRect messageRect() const;
 
     QLabel* m_pCaps;
     QLabel* m_pNum;

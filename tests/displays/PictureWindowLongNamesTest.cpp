@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(LongNames, TheDuelOverviewEndsEveryNameBeforeItsSeriesSums) {
 
 // A number of four or five digits is wider than its place before the name at the usual sizes: the
 // name keeps half a character from it there too, in every window size, and the number stays inside
-// the window.
+// the window. The names of all rows start in one column.
 TEST_F(LongNames, TheDuelOverviewKeepsHalfACharacterBetweenNumberAndName) {
     const QString numbers[] = {"1000", "7", "20417", "12", "99999"};
     for (int k = 0; k < 5; ++k) {
@@ -163,6 +164,7 @@ TEST_F(LongNames, TheDuelOverviewKeepsHalfACharacterBetweenNumberAndName) {
         paint();
         const auto boxes = testsupport::TextBoxes(rec);
         int rows = 0;
+        std::set<int> nameLefts;
         for (int k = 0; k < 5; ++k)
             for (int slot : {k, CZudData::kTeamSlots + k}) {
                 SCOPED_TRACE(d.ParticipantNumber[slot].toStdString());
@@ -176,12 +178,37 @@ TEST_F(LongNames, TheDuelOverviewKeepsHalfACharacterBetweenNumberAndName) {
                         found = true;
                         EXPECT_GE(number.left, 0);
                         EXPECT_GE(name.left - number.right, g.m_nMiddleCharWidth / 2);
+                        nameLefts.insert(name.left);
                     }
                 }
                 EXPECT_TRUE(found);
                 ++rows;
             }
         EXPECT_EQ(rows, 10);
+        EXPECT_EQ(nameLefts.size(), 1u);
         if (size.width() == 1024) screenshot("picture-overview-numbers");
+    }
+}
+
+// A row's winner disc stands beside the row's total, never on its digits, in every window size.
+TEST_F(LongNames, TheDuelOverviewKeepsEachWinnerDiscClearOfTheTotal) {
+    for (const QSize size : {QSize(1920, 1080), QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
+        SCOPED_TRACE(size.width());
+        g.resize(size);
+        g.CalcLayout();
+        g.CreateFonts();
+        paint();
+        int discs = 0;
+        for (const DcOp& disc : rec.OpsOf(DcOp::Ellipse))
+            for (const testsupport::TextBox& b : testsupport::TextBoxes(rec)) {
+                if (b.top >= disc.rect.bottom || disc.rect.top >= b.bottom || b.left >= disc.rect.right) continue;
+                bool total = false;
+                for (int slot = 0; slot < CZudData::kSlots; ++slot)
+                    total = total || b.text == QString::number(d.Results[slot].m_nTotal);
+                if (!total) continue;
+                ++discs;
+                EXPECT_LE(b.right + 2, disc.rect.left) << b.text.toStdString();
+            }
+        EXPECT_EQ(discs, 4); // pairing 3 is tied
     }
 }

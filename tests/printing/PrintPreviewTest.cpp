@@ -252,3 +252,24 @@ TEST_F(PrintPreview, FollowsTheSheetThatChangesUnderIt) {
     EXPECT_NE(preview->Preview()->viewport()->grab().toImage(), before);
     expectState(1, 4, false, true, 2);
 }
+
+// Two pages side by side make the page label its longest: it stays whole beside the bar in a
+// narrow window too, where buttons go into the bar's overflow menu instead.
+TEST_F(PrintPreview, ThePageLabelOfTwoPagesStaysWholeInANarrowWindow) {
+    ASSERT_NE(open(30), nullptr); // five pages
+    auto* text = preview->findChild<QLabel*>(QStringLiteral("PreviewPageText"));
+    ASSERT_NE(text, nullptr);
+    preview->Preview()->SetCurrentPage(3);
+    action("PreviewTwoPages")->trigger();
+    expectState(3, 5, true, true, 4);
+    for (const int width : {900, 760, 620}) {
+        SCOPED_TRACE(width);
+        preview->resize(width, 600);
+        QApplication::processEvents();
+        if (const QString out = qEnvironmentVariable("QUOR_PRINT_OUT"); !out.isEmpty())
+            preview->grab().save(out + QStringLiteral("/preview-two-pages-%1.png").arg(width));
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_LE(text->geometry().right(), preview->width() - 1);
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()) + 24, text->width());
+    }
+}

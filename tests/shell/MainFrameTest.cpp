@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -110,6 +111,44 @@ TEST_F(ShellFixture, MainWindowStartsWithBarsMenusAndANewCompetition) {
     EXPECT_EQ(doc(1), nullptr);
     ASSERT_EQ(f->MdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(f->MdiArea()->subWindowList().first()->isMaximized());
+}
+
+// A message wider than the status bar's pane ends in "…" with the whole text as the bar's tool
+// tip; one that fits shows as it is, with no tool tip.
+TEST_F(ShellFixture, AStatusMessageTooWideForItsPaneEndsInAnEllipsis) {
+    ASSERT_TRUE(app.InitInstance());
+    CMyStatusBar* bar = frame()->StatusBar();
+    const QString refused =
+        QStringLiteral("Niet gesloten: wat in de open score staat is nog niet opgenomen. Eerst Ok of Annuleren.");
+    const struct {
+        int frameWidth;
+        QString message;
+        bool whole;
+    } cases[] = {{640, refused, false}, {1600, refused, true}, {640, QStringLiteral("Gereed"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameWidth << " " << c.message.toStdString());
+        frame()->resize(c.frameWidth, 525);
+        bar->showMessage(c.message);
+        QApplication::processEvents();
+        const QPixmap painted = bar->grab();
+        if (const QString out = qEnvironmentVariable("QUOR_SCREENSHOT_DIR"); !out.isEmpty())
+            painted.save(QStringLiteral("%1/status-%2-%3.png").arg(out).arg(c.frameWidth).arg(c.message.size()));
+        EXPECT_EQ(bar->currentMessage(), c.message);
+        if (c.whole) {
+            EXPECT_EQ(bar->ShownMessage(), c.message);
+            EXPECT_EQ(bar->toolTip(), QString());
+        } else {
+            const QString shown = bar->ShownMessage();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(c.message.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(bar->toolTip(), c.message);
+        }
+        // What is shown ends before the first pane.
+        int first = bar->width();
+        for (const QLabel* pane : bar->findChildren<QLabel*>())
+            if (pane->isVisible()) first = std::min(first, pane->x());
+        EXPECT_LE(6 + bar->fontMetrics().horizontalAdvance(bar->ShownMessage()), first);
+    }
 }
 
 TEST_F(ShellFixture, StartupChecksStopOrWarn) {

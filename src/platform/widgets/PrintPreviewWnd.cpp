@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 CPrintPreviewWnd::CPrintPreviewWnd(CWidgetView& view)
@@ -51,12 +52,20 @@ CPrintPreviewWnd::CPrintPreviewWnd(CWidgetView& view)
     m_pageText = new QLabel(this);
     m_pageText->setObjectName(QStringLiteral("PreviewPageText"));
     m_pageText->setContentsMargins(12, 0, 12, 0);
-    bar->addWidget(m_pageText);
+    // Beside the bar, not on it: in a narrow window the buttons go into the bar's overflow menu,
+    // while the page label keeps room for two pages named (of a report of up to 999 pages).
+    m_pageText->setMinimumWidth(m_pageText->fontMetrics().horizontalAdvance(
+                                    LoadResString(IDS_PREVIEW_PAGES).arg(888).arg(888).arg(888)) + 24);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(bar, 1);
+    top->addWidget(m_pageText);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(bar);
+    layout->addLayout(top);
     layout->addWidget(m_preview, 1);
 
     connect(m_preview, &CPreviewPages::changed, this, &CPrintPreviewWnd::updateState);
