@@ -30,7 +30,7 @@ CAwg transfer(int number, std::initializer_list<int> values) {
 }
 
 const QString kRefusedClose =
-    QStringLiteral("Niet gesloten: wat in de open score staat is nog niet opgenomen. Eerst Ok of Annuleren.");
+    QStringLiteral("Niet gesloten: eerst de open score met Ok of Annuleren sluiten.");
 
 // The window manager's close of a top-level window: its close box or Alt+F4.
 void closeByWindowManager(QWidget* w) {

@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 #include "resources/CommandIds.h"
 #include "resources/Menus.h"
+#include "resources/StringTable.h"
 #include "shell/CChildFrame.h"
 #include "shell/CMainToolBar.h"
 #include "shell/CMyStatusBar.h"
@@ -124,7 +125,11 @@ TEST_F(ShellFixture, AStatusMessageTooWideForItsPaneEndsInAnEllipsis) {
         int frameWidth;
         QString message;
         bool whole;
-    } cases[] = {{640, refused, false}, {1600, refused, true}, {640, QStringLiteral("Gereed"), true}};
+    } cases[] = {{640, refused, false},
+                 {1600, refused, true},
+                 {640, QStringLiteral("Gereed"), true},
+                 // The refused close's own reason is read whole in the window of a first start.
+                 {640, LoadResString(IDS_CLOSE_WHILE_SCORING), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameWidth << " " << c.message.toStdString());
         frame()->resize(c.frameWidth, 525);
