@@ -211,7 +211,7 @@ TEST(DamagedDatabase, DefinitionThatDoesNotHold) {
         std::function<void(QByteArray&)> change;
     };
     const Case cases[] = {
-        {"no-variable-columns.mdb", bytesAt(0x1802B, le16(0))},
+        {"no-variable-columns.mdb", bytesAt(noVariableColumns().offset, noVariableColumns().bytes)},
         {"variable-columns-13.mdb", definition(kVariableColumnCountOffset, le16(13))},
         {"variable-columns-15.mdb", definition(kVariableColumnCountOffset, le16(15))},
         {"one-column.mdb", definition(kColumnCountOffset, le16(1))},

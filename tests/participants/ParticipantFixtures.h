@@ -57,6 +57,12 @@ struct Patch {
     QByteArray bytes;
 };
 
+// The table definition of td.mdb (page 24) with no variable-length columns: a definition that does
+// not hold, under which every row once read with empty texts.
+inline Patch noVariableColumns() {
+    return {0x1802B, QByteArray(2, '\0')};
+}
+
 // A copy of a fixture in the test's temporary folder with the patches applied.
 inline QString patchedCopy(const char* name, const QString& as, const std::vector<Patch>& patches) {
     QFile in(fixture(name));
