@@ -3,6 +3,7 @@
 // The participant databases of tests/fixtures/participants, and the profile entry that names the one
 // the program uses.
 
+#include "fixtures/FixtureFiles.h"
 #include "participants/ParticipantTable.h"
 #include "platform/Profile.h"
 #include "support/TestSupport.h"
@@ -65,15 +66,12 @@ inline Patch noVariableColumns() {
 
 // A copy of a fixture in the test's temporary folder with the patches applied.
 inline QString patchedCopy(const char* name, const QString& as, const std::vector<Patch>& patches) {
-    QFile in(fixture(name));
-    if (!in.open(QIODevice::ReadOnly)) return QString();
-    QByteArray bytes = in.readAll();
+    QByteArray bytes = fixtures::readFile(fixture(name));
+    if (bytes.isEmpty()) return QString();
     for (const Patch& p : patches)
         bytes.replace(p.offset, p.bytes.size(), p.bytes);
     const QString target = testsupport::tempDir() + QLatin1Char('/') + as;
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) return QString();
-    return target;
+    return fixtures::writeFile(target, bytes) ? target : QString();
 }
 
 // Four patches of td.mdb that crash libmdb, hang it at full load for ever, let it allocate without
