@@ -2,22 +2,22 @@
 
 #include "platform/Archive.h"
 
+#include <QtEndian>
+
 namespace {
 
 // The record's little-endian numbers, encoded and decoded in place: a file holds thousands of
 // records, and one append or one bounds check per record instead of nine keeps saving and loading
 // quick.
-std::uint32_t get(const unsigned char*& p, int bytes) {
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    p += bytes;
+template <typename T> T get(const unsigned char*& p) {
+    const T v = qFromLittleEndian<T>(p);
+    p += sizeof(T);
     return v;
 }
 
-void put(char*& p, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        *p++ = static_cast<char>((v >> (8 * i)) & 0xFF);
+template <typename T> void put(char*& p, T v) {
+    qToLittleEndian(v, p);
+    p += sizeof(T);
 }
 
 } // namespace
@@ -32,15 +32,15 @@ void CSchuss::Serialize(CArchive& ar) {
 void CSchuss::Write(CArchive& ar) const {
     char record[kRecordBytes];
     char* p = record;
-    put(p, m_dwReserved, 4);
-    put(p, static_cast<std::uint32_t>(m_nNumber), 4);
-    put(p, m_wState, 2);
-    put(p, m_wTargetType, 2);
-    put(p, m_wValue, 2);
-    put(p, static_cast<std::uint32_t>(m_nX), 4);
-    put(p, static_cast<std::uint32_t>(m_nY), 4);
-    put(p, m_wFactor, 2);
-    put(p, m_dwDistance, 4);
+    put(p, m_dwReserved);
+    put(p, m_nNumber);
+    put(p, m_wState);
+    put(p, m_wTargetType);
+    put(p, m_wValue);
+    put(p, m_nX);
+    put(p, m_nY);
+    put(p, m_wFactor);
+    put(p, m_dwDistance);
     ar.WriteBytes(record, kRecordBytes);
 }
 
@@ -53,13 +53,13 @@ void CSchuss::Read(CArchive& ar) {
             m_dwDistance;
         return;
     }
-    m_dwReserved = get(p, 4);
-    m_nNumber = static_cast<std::int32_t>(get(p, 4));
-    m_wState = static_cast<std::uint16_t>(get(p, 2));
-    m_wTargetType = static_cast<std::uint16_t>(get(p, 2));
-    m_wValue = static_cast<std::uint16_t>(get(p, 2));
-    m_nX = static_cast<std::int32_t>(get(p, 4));
-    m_nY = static_cast<std::int32_t>(get(p, 4));
-    m_wFactor = static_cast<std::uint16_t>(get(p, 2));
-    m_dwDistance = get(p, 4);
+    m_dwReserved = get<std::uint32_t>(p);
+    m_nNumber = get<std::int32_t>(p);
+    m_wState = get<std::uint16_t>(p);
+    m_wTargetType = get<std::uint16_t>(p);
+    m_wValue = get<std::uint16_t>(p);
+    m_nX = get<std::int32_t>(p);
+    m_nY = get<std::int32_t>(p);
+    m_wFactor = get<std::uint16_t>(p);
+    m_dwDistance = get<std::uint32_t>(p);
 }

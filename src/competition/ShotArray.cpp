@@ -69,13 +69,9 @@ void ShotArray::Read(CArchive& ar, int count) {
         }
         if (i == count) return;
         // The first shot that is not empty: those before it were empty records. The storage is
-        // made empty around it once; the records after it are read into their places below.
-        auto shots = allocate();
-        CSchuss* p = shots.get();
-        std::uninitialized_fill(p, p + i, CSchuss());
-        ::new (p + i) CSchuss(shot);
-        std::uninitialized_fill(p + i + 1, p + kSize, CSchuss());
-        m_shots = std::move(shots);
+        // taken empty, as any first write takes it; the records after it are read into their
+        // places below.
+        held()[i] = shot;
         ++i;
     }
     CSchuss* shots = m_shots.get();

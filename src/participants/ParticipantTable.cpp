@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QtEndian>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -145,13 +146,8 @@ public:
     std::shared_ptr<ParticipantTable::Rows> takeRows() { return std::move(m_rows); }
 
 private:
-    static std::uint32_t u32(const char* p) {
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | uchar(p[i]);
-        return v;
-    }
-    static unsigned u16(const char* p) { return unsigned(uchar(p[0])) | (unsigned(uchar(p[1])) << 8); }
+    static std::uint32_t u32(const char* p) { return qFromLittleEndian<quint32>(p); }
+    static unsigned u16(const char* p) { return qFromLittleEndian<quint16>(p); }
 
     // The payload's bytes in order, never past its end.
     struct Cursor {
@@ -191,7 +187,7 @@ private:
                     if (!c.take(9, at)) return false;
                     const auto present = uchar(at[0]);
                     if (present > 1) return false;
-                    const std::uint64_t bits = std::uint64_t(u32(at + 1)) | (std::uint64_t(u32(at + 5)) << 32);
+                    const std::uint64_t bits = qFromLittleEndian<quint64>(at + 1);
                     double days = 0;
                     std::memcpy(&days, &bits, sizeof days);
                     dates[i] = present ? COleDateTime(days) : COleDateTime(0.0, COleDateTime::null);

@@ -165,11 +165,12 @@ void CPublish::setStatus(const QString& text, const QString& why) {
     };
     // A failure is "what: the library's or libcurl's reason"; when the whole does not fit, the
     // line keeps what went wrong, and the whole text shows on hovering.
+    const bool whole = fits(text);
     QString shown = text;
     const qsizetype colon = text.indexOf(QLatin1String(": "));
-    if (!fits(text) && colon > 0) shown = text.left(colon) + QStringLiteral(" \u2026");
+    if (!whole && colon > 0) shown = text.left(colon) + QStringLiteral(" \u2026");
     m_status->setText(shown);
-    m_status->setToolTip(!why.isEmpty() ? why : shown != text || !fits(text) ? text : QString());
+    m_status->setToolTip(!why.isEmpty() ? why : !whole ? text : QString());
 }
 
 QString CPublish::StatusToolTip() const {

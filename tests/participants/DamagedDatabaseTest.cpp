@@ -65,24 +65,6 @@ std::function<void(QByteArray&)> cutAt(qsizetype size) {
     return [size](QByteArray& b) { b.truncate(size); };
 }
 
-std::function<void(QByteArray&)> rowCount(quint32 count) {
-    return [count](QByteArray& b) {
-        const qsizetype page = tableDefinition(b);
-        ASSERT_GE(page, 0);
-        qToLittleEndian(count, b.data() + page + kRowCountOffset);
-    };
-}
-
-// Column number `column` (0 = Nummer) stored as another type.
-std::function<void(QByteArray&)> columnType(int column, unsigned char type) {
-    return [column, type](QByteArray& b) {
-        const qsizetype page = tableDefinition(b);
-        ASSERT_GE(page, 0);
-        const quint32 realIndexes = qFromLittleEndian<quint32>(b.constData() + page + kRealIndexCountOffset);
-        b[page + kColumnsOffset + realIndexes * kRealIndexEntrySize + column * kColumnEntrySize] = char(type);
-    };
-}
-
 // The bytes at offset, as they are patched into the file.
 std::function<void(QByteArray&)> bytesAt(qsizetype offset, const QByteArray& bytes) {
     return [offset, bytes](QByteArray& b) {
@@ -111,10 +93,23 @@ std::function<void(QByteArray&)> columnEntry(int column, int offset, const QByte
     };
 }
 
-QByteArray le16(quint16 v) {
-    QByteArray b(2, '\0');
+template <typename T> QByteArray le(T v) {
+    QByteArray b(sizeof(T), '\0');
     qToLittleEndian(v, b.data());
     return b;
+}
+
+QByteArray le16(quint16 v) {
+    return le(v);
+}
+
+std::function<void(QByteArray&)> rowCount(quint32 count) {
+    return definition(kRowCountOffset, le(count));
+}
+
+// Column number `column` (0 = Nummer) stored as another type.
+std::function<void(QByteArray&)> columnType(int column, unsigned char type) {
+    return columnEntry(column, 0, QByteArray(1, char(type)));
 }
 
 // Fails the test and ends the program when call does not return within the limit: a read that
@@ -216,7 +211,7 @@ TEST(DamagedDatabase, DefinitionThatDoesNotHold) {
         std::function<void(QByteArray&)> change;
     };
     const Case cases[] = {
-        {"no-variable-columns.mdb", bytesAt(0x1802B, le16(0))},
+        {"no-variable-columns.mdb", bytesAt(noVariableColumns().offset, noVariableColumns().bytes)},
         {"variable-columns-13.mdb", definition(kVariableColumnCountOffset, le16(13))},
         {"variable-columns-15.mdb", definition(kVariableColumnCountOffset, le16(15))},
         {"one-column.mdb", definition(kColumnCountOffset, le16(1))},

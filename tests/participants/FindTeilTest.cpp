@@ -233,7 +233,7 @@ TEST_F(FindTeilTest, DamagedFilesLeaveTheList) {
         files.emplace_back(path, breakerMessage(QString::fromLatin1(b.name), path));
     }
     const QString noVariableColumns =
-        patchedCopy("td.mdb", QStringLiteral("no-variable-columns.mdb"), {{0x1802B, QByteArray(2, '\0')}});
+        patchedCopy("td.mdb", QStringLiteral("no-variable-columns.mdb"), {participanttest::noVariableColumns()});
     files.emplace_back(noVariableColumns, tableDamaged(noVariableColumns));
     bool odd = false;
     for (const auto& [file, message] : files) {

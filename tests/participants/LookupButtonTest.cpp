@@ -190,7 +190,7 @@ TEST_F(LookupButton, DatabaseErrorOnReading) {
     SheetHarness h;
     build(h);
     const QString damaged =
-        patchedCopy("td.mdb", QStringLiteral("no-variable-columns.mdb"), {{0x1802B, QByteArray(2, '\0')}});
+        patchedCopy("td.mdb", QStringLiteral("no-variable-columns.mdb"), {noVariableColumns()});
     const std::pair<QString, QString> cases[] = {
         {fixture("td-missing-column.mdb"), QStringLiteral("Het veld 'Geburtstag' is niet gevonden in de tabel 'Teilimport'.")},
         {damaged, tableDamaged(damaged)},

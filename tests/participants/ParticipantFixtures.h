@@ -3,6 +3,7 @@
 // The participant databases of tests/fixtures/participants, and the profile entry that names the one
 // the program uses.
 
+#include "fixtures/FixtureFiles.h"
 #include "participants/ParticipantTable.h"
 #include "platform/Profile.h"
 #include "support/TestSupport.h"
@@ -57,17 +58,20 @@ struct Patch {
     QByteArray bytes;
 };
 
+// The table definition of td.mdb (page 24) with no variable-length columns: a definition that does
+// not hold, under which every row once read with empty texts.
+inline Patch noVariableColumns() {
+    return {0x1802B, QByteArray(2, '\0')};
+}
+
 // A copy of a fixture in the test's temporary folder with the patches applied.
 inline QString patchedCopy(const char* name, const QString& as, const std::vector<Patch>& patches) {
-    QFile in(fixture(name));
-    if (!in.open(QIODevice::ReadOnly)) return QString();
-    QByteArray bytes = in.readAll();
+    QByteArray bytes = fixtures::readFile(fixture(name));
+    if (bytes.isEmpty()) return QString();
     for (const Patch& p : patches)
         bytes.replace(p.offset, p.bytes.size(), p.bytes);
     const QString target = testsupport::tempDir() + QLatin1Char('/') + as;
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) return QString();
-    return target;
+    return fixtures::writeFile(target, bytes) ? target : QString();
 }
 
 // Four patches of td.mdb that crash libmdb, hang it at full load for ever, let it allocate without

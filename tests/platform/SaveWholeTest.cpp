@@ -1,6 +1,7 @@
 // A write that meets a full disk, a file-size limit or a read-only file fails, says why and leaves
 // the old file as it was; a write that succeeds keeps the file's mode and owner: the platform's
 // whole-file writer and the image writers built on it.
+#include "fixtures/FixtureFiles.h"
 #include "platform/CImage.h"
 #include "platform/SaveWhole.h"
 #include "support/FullDisk.h"
@@ -61,16 +62,8 @@ void PrintTo(const Mode& m, std::ostream* os) {
     *os << std::oct << "0" << m.bits << std::dec << " " << m.owner << ":" << m.group;
 }
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 void writeOld(const QString& path, const QByteArray& bytes, mode_t bits) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-    f.close();
+    ASSERT_TRUE(fixtures::writeFile(path, bytes));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), bits), 0);
 }
 
@@ -131,7 +124,7 @@ TEST(SaveWhole, AReadOnlyFileIsRefusedAndStaysAsItWas) {
             QString reason;
             EXPECT_FALSE(w.write(path, &reason)) << w.name << " " << std::oct << bits;
             EXPECT_EQ(reason.toStdString(), "Het bestand is alleen-lezen.") << w.name;
-            EXPECT_EQ(readAll(path), kOld) << w.name;
+            EXPECT_EQ(fixtures::readFile(path), kOld) << w.name;
             EXPECT_EQ(modeOf(path), before) << w.name;
             EXPECT_TRUE(IsReadOnlyFile(path)) << w.name;
         }
@@ -159,7 +152,7 @@ TEST(SaveWhole, AReplacedFileKeepsItsModeAndOwner) {
             const Mode before = modeOf(path);
             QString reason;
             EXPECT_TRUE(w.write(path, &reason)) << w.name << " " << reason.toStdString();
-            EXPECT_NE(readAll(path), kOld) << w.name;
+            EXPECT_NE(fixtures::readFile(path), kOld) << w.name;
             EXPECT_EQ(modeOf(path).bits, before.bits) << w.name;
             if (administrator) {
                 EXPECT_EQ(modeOf(path), before) << w.name;
@@ -172,7 +165,7 @@ TEST(SaveWhole, AReplacedFileKeepsItsModeAndOwner) {
     writeOld(pdf, "%PDF-1.4 old", 0640);
     writeOld(finished, "%PDF-1.4 new", 0600);
     ASSERT_TRUE(ReplaceFileWith(finished, pdf));
-    EXPECT_EQ(readAll(pdf), QByteArray("%PDF-1.4 new"));
+    EXPECT_EQ(fixtures::readFile(pdf), QByteArray("%PDF-1.4 new"));
     EXPECT_EQ(modeOf(pdf).bits, mode_t(0640));
 
     const mode_t mask = ::umask(0);
@@ -187,7 +180,7 @@ TEST(SaveWhole, AReplacedFileKeepsItsModeAndOwner) {
     ASSERT_TRUE(QFile::link(fresh, link));
     ASSERT_TRUE(SaveBytesWhole(link, "through the link"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(fresh), QByteArray("through the link"));
+    EXPECT_EQ(fixtures::readFile(fresh), QByteArray("through the link"));
 }
 
 // The file written first beside the target has a name that fits however long the target's is: a
@@ -202,7 +195,7 @@ TEST(SaveWhole, ATargetWithANameOfFullLengthIsWrittenAndReplaced) {
         for (const char* content : {"first", "second"}) {
             QString reason;
             EXPECT_TRUE(SaveBytesWhole(path, content, &reason)) << reason.toStdString();
-            EXPECT_EQ(readAll(path), QByteArray(content));
+            EXPECT_EQ(fixtures::readFile(path), QByteArray(content));
         }
     }
     const QString picturePath = dir + QLatin1Char('/') + QString(251, QLatin1Char('b')) + QStringLiteral(".bmp");

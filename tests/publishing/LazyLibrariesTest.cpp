@@ -124,11 +124,6 @@ QString missing(const char* soname) {
     return QStringLiteral("De bibliotheek %1 kan niet worden geladen: ").arg(QLatin1String(soname));
 }
 
-void saveShot(QWidget& w, const QString& name) {
-    if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
-        w.grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QLatin1Char('/') + name);
-}
-
 } // namespace
 
 // Each library bound away in a process of its own (a death test's child starts the program anew):

@@ -14,6 +14,7 @@
 #include "support/GlobalGuard.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,6 +66,12 @@ struct PublishFixture : ::testing::Test {
 
 inline QString fromLatin1(const QByteArray& b) {
     return QString::fromLatin1(b);
+}
+
+// A picture of the window into the folder QUOR_SCREENSHOT_DIR names, when it names one.
+inline void saveShot(QWidget& w, const QString& name) {
+    if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
+        w.grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QLatin1Char('/') + name);
 }
 
 } // namespace publishing_test

@@ -62,8 +62,7 @@ TEST_F(PublishFixture, WhatIsClickedDuringARequestIsDroppedAndTheOutcomeStays) {
         QTimer::singleShot(200, dlg.get(), [&] {
             for (int id : {1, int(CPublish::IDC_CLOSE_PUBLICATION), 2})
                 enabledDuring.push_back(button(*dlg, id)->isEnabled());
-            if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
-                dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-busy.png"));
+            saveShot(*dlg, QStringLiteral("publish-busy.png"));
             if (c.button)
                 queueClick(button(*dlg, c.button));
             else

@@ -424,8 +424,7 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
         service.SetMode(Mode::Silent);
         auto dlg = open();
         EXPECT_EQ(dlg->StatusText(), QStringLiteral("Keine Antwort des Dienstes innerhalb von 0,7 s"));
-        if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
-            dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-timeout.png"));
+        saveShot(*dlg, QStringLiteral("publish-status-timeout.png"));
         EXPECT_EQ(edit(*dlg, CPublish::IDC_COMMENT)->text(), QString());
     }
     {
@@ -461,8 +460,7 @@ TEST_F(PublishFixture, AFailedStatusQueryShowsTheFailureNotNotPublished) {
             << qPrintable(dlg->StatusText());
         EXPECT_TRUE(dlg->StatusText().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
             << qPrintable(dlg->StatusText());
-        if (!qEnvironmentVariableIsEmpty("QUOR_SCREENSHOT_DIR"))
-            dlg->grab().save(qEnvironmentVariable("QUOR_SCREENSHOT_DIR") + QStringLiteral("/publish-status-failed.png"));
+        saveShot(*dlg, QStringLiteral("publish-status-failed.png"));
         server.kill();
         server.waitForFinished();
     }

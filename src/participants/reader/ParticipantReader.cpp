@@ -6,6 +6,7 @@
 #include "participants/reader/ParticipantDatabaseLibrary.h"
 
 #include <QString>
+#include <QtEndian>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -58,16 +59,17 @@ public:
         }
         m_buffer.clear();
     }
-    static void putU32(std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            s.push_back(char((v >> (8 * i)) & 0xff));
-    }
-    static void putU16(std::string& s, unsigned v) {
-        s.push_back(char(v & 0xff));
-        s.push_back(char((v >> 8) & 0xff));
-    }
+    static void putU32(std::string& s, std::uint32_t v) { put<quint32>(s, v); }
+    static void putU16(std::string& s, unsigned v) { put<quint16>(s, quint16(v)); }
+    static void putU64(std::string& s, std::uint64_t v) { put<quint64>(s, v); }
 
 private:
+    template <typename T> static void put(std::string& s, T v) {
+        char bytes[sizeof(T)];
+        qToLittleEndian(v, bytes);
+        s.append(bytes, sizeof(T));
+    }
+
     std::string m_buffer;
 };
 
@@ -268,8 +270,7 @@ struct Bound {
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &days, sizeof bits);
                 payload.push_back(char(present ? 1 : 0));
-                Output::putU32(payload, std::uint32_t(bits));
-                Output::putU32(payload, std::uint32_t(bits >> 32));
+                Output::putU64(payload, bits);
                 break;
             }
             }
