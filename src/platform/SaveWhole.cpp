@@ -18,22 +18,14 @@
 
 namespace {
 
-// A free-looking name beside target: ".name.XXXXXX", the name shortened where the whole would pass
-// the 255 bytes a folder entry may have, so that a target with a name of full length still saves.
+// A free name beside target: the hidden name with its six X made letters.
 QString besideName(const QString& target) {
-    constexpr int kMaxName = 255;
-    constexpr int kAdded = 8; // the leading dot and ".XXXXXX"
-    const QFileInfo info(target);
-    QString name = info.fileName();
-    while (!name.isEmpty() && QFile::encodeName(name).size() + kAdded > kMaxName) {
-        name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
-    }
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString random;
+    QString name = HiddenNameBeside(target);
+    name.chop(6);
     for (int i = 0; i < 6; ++i)
-        random += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
-    return info.absolutePath() + QStringLiteral("/.") + name + QLatin1Char('.') + random;
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+    return name;
 }
 
 QString readOnlyReason() {
@@ -41,6 +33,20 @@ QString readOnlyReason() {
 }
 
 } // namespace
+
+QString HiddenNameBeside(const QString& target) {
+    const QFileInfo info(target);
+    const QString dir = info.absolutePath();
+    long longest = 255;
+#ifdef _PC_NAME_MAX
+    if (const long n = ::pathconf(QFile::encodeName(dir).constData(), _PC_NAME_MAX); n > 0) longest = n;
+#endif
+    const QString unique = QStringLiteral(".XXXXXX");
+    QString name = info.fileName();
+    while (!name.isEmpty() && QFile::encodeName(QLatin1Char('.') + name + unique).size() > longest)
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+    return dir + QStringLiteral("/.") + name + unique;
+}
 
 bool IsReadOnlyFile(const QString& path) {
 #ifdef _WIN32

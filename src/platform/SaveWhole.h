@@ -24,3 +24,8 @@ bool ReplaceFileWith(const QString& finished, const QString& target, QString* er
 // has no write bit at all. The bits count, not only what the system would allow: an administrator
 // may write to any file, yet a file marked read-only stays so for them too.
 bool IsReadOnlyFile(const QString& path);
+
+// The name of a hidden file beside target, "." + name + ".XXXXXX", the name shortened (never inside
+// a character) so that the whole fits the folder's longest name: a target whose name has the full
+// length still gets one. The six X are for a part that makes it unique.
+QString HiddenNameBeside(const QString& target);

@@ -298,21 +298,6 @@ QString shownName(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// A hidden name beside the target for the file being written, which fits however long the
-// target's own name is: as much of that name as the file system allows.
-QString temporaryBeside(const QFileInfo& target) {
-    const QString dir = target.absolutePath();
-    long longest = 255;
-#ifdef _PC_NAME_MAX
-    if (const long n = ::pathconf(QFile::encodeName(dir).constData(), _PC_NAME_MAX); n > 0) longest = n;
-#endif
-    const QString unique = QStringLiteral(".XXXXXX");
-    QString name = target.fileName();
-    while (!name.isEmpty() && QFile::encodeName(QLatin1Char('.') + name + unique).size() > longest)
-        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
-    return dir + QStringLiteral("/.") + name + unique;
-}
-
 // The temporary file of a PDF job, written without Qt's buffer, so that a write the disk refuses
 // fails at once with the system's reason.
 class PdfTemporaryFile : public QTemporaryFile {
@@ -371,7 +356,7 @@ private:
 PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printer) {
     const QString target = printer.outputFileName();
     const QFileInfo targetInfo(target);
-    PdfTemporaryFile temp(temporaryBeside(targetInfo));
+    PdfTemporaryFile temp(HiddenNameBeside(targetInfo.filePath()));
     if (!temp.openUnbuffered())
         return {false, LoadResString(IDS_PRINT_FILE_NOT_STARTED).arg(shownName(target), temp.errorString())};
 
@@ -395,10 +380,9 @@ PrintResult printToPdfFile(CWidgetView& view, CPrintInfo& info, QPrinter& printe
     if (!PdfFileIsWhole(temp.fileName()))
         return {false, LoadResString(IDS_PRINT_FILE_INCOMPLETE)
                            .arg(shownName(target), LoadResString(IDS_PRINT_FILE_CUT_SHORT))};
-    // The permissions an existing file had, or those of a new file.
-    if (targetInfo.exists() && targetInfo.isFile())
-        temp.setPermissions(QFile(target).permissions());
-    else
+    // A new file gets the usual mode (the temporary one has the owner's alone); a file replaced
+    // keeps its own, which the replace gives it.
+    if (!targetInfo.exists())
         temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                             QFileDevice::ReadOther);
     QString error;
